@@ -1,0 +1,14 @@
+#include "builds/BuildVariant.h"
+
+namespace BuildVariant
+{
+bool IsTitleABuild()
+{
+	return true;
+}
+
+const char* DefaultArchiveFileName()
+{
+	return "kav.bzx";
+}
+}  // namespace BuildVariant

@@ -1,0 +1,14 @@
+#include "builds/BuildVariant.h"
+
+namespace BuildVariant
+{
+bool IsTitleABuild()
+{
+	return false;
+}
+
+const char* DefaultArchiveFileName()
+{
+	return "vq.bzx";
+}
+}  // namespace BuildVariant

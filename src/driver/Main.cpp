@@ -1,0 +1,6 @@
+#include "driver/ExtractorMain.h"
+
+int main(int argc, char* argv[])
+{
+	return ExtractorMain(argc, argv);
+}
