@@ -9,6 +9,7 @@
 
 #include "core/ConfigSettings.h"
 #include "core/ZFileMode.h"
+#include "resources/TextureType.h"
 
 class ZFile;
 class ZResource;
@@ -20,11 +21,10 @@ namespace tinyxml2
 class XMLElement;
 }
 
-// Defined by the resource framework and the texture code; declared opaque
-// here so that the settings object does not depend on their headers.
+// Defined by the resource framework; declared opaque here so that the
+// settings object does not depend on its headers.
 enum class ZResourceType;
 enum class GameTitle;
-enum class TextureType;
 
 // Registry lists of one worker id, used while the global lists are off.
 // A record owns its lists, not the files in them.
@@ -78,7 +78,7 @@ public:
 	std::filesystem::path outputPath;
 	std::filesystem::path sourceOutputFolder;
 	std::filesystem::path fileListFolder;
-	TextureType btexType = static_cast<TextureType>(0);
+	TextureType btexType = TextureType::Invalid;
 	GameTitle gameTitle = static_cast<GameTitle>(0);
 	ConfigSettings config;
 	bool globalModeStatic = false;
