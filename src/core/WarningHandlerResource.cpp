@@ -1,9 +1,8 @@
+// The resource reports take the names from the objects; kept apart so that the
+// rest of the diagnostics does not depend on the resource framework.
 #include "core/WarningHandler.h"
 
 #include "core/ByteReaders.h"
-
-// The resource reports take the names from the objects; kept apart so that the
-// rest of the diagnostics does not depend on the resource framework.
 #include "core/ZFile.h"
 #include "core/ZResource.h"
 
