@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// Ends the run with an "invalid-png" error that carries no file context.
+[[noreturn]] void RaisePngError(const std::string& header);

@@ -1,0 +1,295 @@
+#include "resources/TextureFormats.h"
+
+#include <cassert>
+
+float TextureBytesPerPixel(TextureType format)
+{
+	switch (format)
+	{
+	case TextureType::Rgba32:
+		return 4.0f;
+	case TextureType::Rgba16:
+	case TextureType::Ia16:
+		return 2.0f;
+	case TextureType::Ci4:
+	case TextureType::I4:
+	case TextureType::Ia4:
+		return 0.5f;
+	case TextureType::Ci8:
+	case TextureType::I8:
+	case TextureType::Ia8:
+		return 1.0f;
+	default:
+		return -1.0f;
+	}
+}
+
+const char* TextureFormatWord(TextureType format)
+{
+	switch (format)
+	{
+	case TextureType::Rgba32:
+		return "rgba32";
+	case TextureType::Rgba16:
+		return "rgba16";
+	case TextureType::Ci4:
+		return "ci4";
+	case TextureType::Ci8:
+		return "ci8";
+	case TextureType::I4:
+		return "i4";
+	case TextureType::I8:
+		return "i8";
+	case TextureType::Ia4:
+		return "ia4";
+	case TextureType::Ia8:
+		return "ia8";
+	case TextureType::Ia16:
+		return "ia16";
+	default:
+		return "ERROR";
+	}
+}
+
+bool TextureHasAlpha(TextureType format)
+{
+	switch (format)
+	{
+	case TextureType::Rgba32:
+	case TextureType::Rgba16:
+	case TextureType::Ia4:
+	case TextureType::Ia8:
+	case TextureType::Ia16:
+		return true;
+	default:
+		return false;
+	}
+}
+
+bool TextureIsColorIndexed(TextureType format)
+{
+	return format == TextureType::Ci4 || format == TextureType::Ci8;
+}
+
+namespace
+{
+// Bytes per pixel times two, so that every format is a whole number.
+uint64_t HalfBytesPerPixel(TextureType format)
+{
+	const float bytes = TextureBytesPerPixel(format);
+	return bytes < 0 ? 0 : static_cast<uint64_t>(bytes * 2);
+}
+
+// 4-bit pixels run on across rows: pixel p sits in byte p / 2, the even one
+// in the high nibble. For even widths this is the same as pairing along a
+// row, and for odd widths no pixel is read twice or outside the picture.
+uint8_t ReadNibble(const uint8_t* data, uint64_t pixel)
+{
+	const uint8_t byte = data[pixel >> 1];
+	return (pixel & 1) ? (byte & 0x0F) : (byte >> 4);
+}
+
+void WriteNibble(std::vector<uint8_t>& out, uint64_t pixel, uint8_t value)
+{
+	uint8_t& byte = out[pixel >> 1];
+	if (pixel & 1)
+		byte = (byte & 0xF0) | (value & 0x0F);
+	else
+		byte = (byte & 0x0F) | static_cast<uint8_t>(value << 4);
+}
+
+uint8_t Expand5To8(uint32_t c)
+{
+	return static_cast<uint8_t>((c << 3) | (c >> 2));
+}
+}  // namespace
+
+uint64_t TextureRawSize(TextureType format, uint32_t width, uint32_t height)
+{
+	const uint64_t pixels = static_cast<uint64_t>(width) * height;
+	return pixels * HalfBytesPerPixel(format) / 2;
+}
+
+uint64_t TextureDataSize(TextureType format, uint32_t width, uint32_t height)
+{
+	const uint64_t pixels = static_cast<uint64_t>(width) * height;
+	return (pixels * HalfBytesPerPixel(format) + 1) / 2;
+}
+
+void DecodeTexturePixels(TextureType format, const uint8_t* data, uint32_t width, uint32_t height,
+                         ImageBackend& image)
+{
+	switch (format)
+	{
+	case TextureType::Rgba32:
+	case TextureType::Rgba16:
+	case TextureType::Ia4:
+	case TextureType::Ia8:
+	case TextureType::Ia16:
+		image.CreateRgbImage(width, height, true);
+		break;
+	case TextureType::I4:
+	case TextureType::I8:
+		image.CreateRgbImage(width, height, false);
+		break;
+	case TextureType::Ci4:
+	case TextureType::Ci8:
+		image.CreateIndexedImage(width, height);
+		break;
+	default:
+		image.ReleasePixels();
+		return;
+	}
+
+	for (uint32_t y = 0; y < height; y++)
+	{
+		for (uint32_t x = 0; x < width; x++)
+		{
+			const uint64_t pixel = static_cast<uint64_t>(y) * width + x;
+			switch (format)
+			{
+			case TextureType::Rgba32:
+			{
+				const uint8_t* p = data + pixel * 4;
+				image.WriteRgbaAt(y, x, p[0], p[1], p[2], p[3]);
+				break;
+			}
+			case TextureType::Rgba16:
+			{
+				const uint8_t* p = data + pixel * 2;
+				const uint32_t v = (p[0] << 8) | p[1];
+				image.WriteRgbaAt(y, x, Expand5To8(v >> 11), Expand5To8((v >> 6) & 31),
+				                  Expand5To8((v >> 1) & 31), (v & 1) ? 255 : 0);
+				break;
+			}
+			case TextureType::Ci4:
+			{
+				const uint8_t n = ReadNibble(data, pixel);
+				image.WriteIndexAt(y, x, n, static_cast<uint8_t>(n * 16));
+				break;
+			}
+			case TextureType::Ci8:
+			{
+				const uint8_t n = data[pixel];
+				image.WriteIndexAt(y, x, n, n);
+				break;
+			}
+			case TextureType::I4:
+			{
+				const uint8_t grey = static_cast<uint8_t>(ReadNibble(data, pixel) * 17);
+				image.WriteGreyAt(y, x, grey, 0);
+				break;
+			}
+			case TextureType::I8:
+				image.WriteGreyAt(y, x, data[pixel], 0);
+				break;
+			case TextureType::Ia4:
+			{
+				const uint8_t n = ReadNibble(data, pixel);
+				const uint8_t i = (n >> 1) & 7;
+				const uint8_t grey = static_cast<uint8_t>((i << 5) | (i << 2) | (i >> 1));
+				image.WriteGreyAt(y, x, grey, (n & 1) ? 255 : 0);
+				break;
+			}
+			case TextureType::Ia8:
+			{
+				const uint8_t n = data[pixel];
+				image.WriteGreyAt(y, x, static_cast<uint8_t>((n >> 4) * 17), static_cast<uint8_t>((n & 0x0F) * 17));
+				break;
+			}
+			case TextureType::Ia16:
+			{
+				const uint8_t* p = data + pixel * 2;
+				image.WriteGreyAt(y, x, p[0], p[1]);
+				break;
+			}
+			default:
+				break;
+			}
+		}
+	}
+}
+
+std::optional<TexturePackFailure> PackTexturePixels(TextureType format, const ImageBackend& image,
+                                                    std::vector<uint8_t>& out)
+{
+	const uint32_t width = image.GetPixelWidth();
+	const uint32_t height = image.GetPixelHeight();
+	assert(out.size() >= TextureDataSize(format, width, height));
+	const bool opaque = !image.HasAlphaChannel();
+
+	for (uint32_t y = 0; y < height; y++)
+	{
+		for (uint32_t x = 0; x < width; x++)
+		{
+			const uint64_t pixel = static_cast<uint64_t>(y) * width + x;
+			if (TextureIsColorIndexed(format))
+			{
+				const uint8_t index = image.ReadIndexAt(y, x);
+				if (format == TextureType::Ci8)
+					out[pixel] = index;
+				else if (index > 15)
+					return TexturePackFailure {x, y, index};
+				else
+					WriteNibble(out, pixel, index);
+				continue;
+			}
+
+			PixelRgba8 c = image.ReadRgbaAt(y, x);
+			// An opaque picture stays opaque in the formats that store alpha.
+			if (opaque)
+				c.a = 255;
+			switch (format)
+			{
+			case TextureType::Rgba32:
+				out[pixel * 4 + 0] = c.r;
+				out[pixel * 4 + 1] = c.g;
+				out[pixel * 4 + 2] = c.b;
+				out[pixel * 4 + 3] = c.a;
+				break;
+			case TextureType::Rgba16:
+			{
+				const uint32_t v = ((c.r >> 3) << 11) | ((c.g >> 3) << 6) | ((c.b >> 3) << 1) | (c.a != 0 ? 1 : 0);
+				out[pixel * 2 + 0] = static_cast<uint8_t>(v >> 8);
+				out[pixel * 2 + 1] = static_cast<uint8_t>(v);
+				break;
+			}
+			case TextureType::I4:
+				WriteNibble(out, pixel, c.r >> 4);
+				break;
+			case TextureType::I8:
+				out[pixel] = c.r;
+				break;
+			case TextureType::Ia4:
+				WriteNibble(out, pixel, static_cast<uint8_t>(((c.r >> 5) << 1) | (c.a != 0 ? 1 : 0)));
+				break;
+			case TextureType::Ia8:
+				out[pixel] = static_cast<uint8_t>(((c.r >> 4) << 4) | (c.a >> 4));
+				break;
+			case TextureType::Ia16:
+				out[pixel * 2 + 0] = c.r;
+				out[pixel * 2 + 1] = c.a;
+				break;
+			default:
+				break;
+			}
+		}
+	}
+	return std::nullopt;
+}
+
+uint32_t TextureCrc32(const uint8_t* data, size_t length)
+{
+	uint32_t state = 0xFFFFFFFF;
+	for (size_t i = 0; i < length; i++)
+	{
+		state ^= data[i];
+		for (int bit = 0; bit < 8; bit++)
+		{
+			const uint32_t mask = (state & 1) ? 0xFFFFFFFF : 0;
+			// The shift keeps bit 31, as an arithmetic shift of a signed state would.
+			state = ((state >> 1) | (state & 0x80000000)) ^ (mask & 0xEDB88320);
+		}
+	}
+	return ~state;
+}
