@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,16 +49,33 @@ struct EnumNameTables
 	std::map<uint8_t, std::string> csSplineInterpType;
 	std::map<uint16_t, std::string> csSplineRelTo;
 
-	// Look-ups for the cutscene texts, by "Key" word. An unknown key word
-	// has no entries.
-	bool Has(const std::string& key, uint32_t id) const;
-	std::string NameOrEmpty(const std::string& key, uint32_t id) const;
-	// Raises an error when the table has no name for the id.
-	std::string NameOf(const std::string& key, uint32_t id) const;
-
-	// Stores a name under the table of the key word; false for an unknown key.
-	bool Set(const std::string& key, int32_t index, const std::string& name);
+	// Stores a name under the table of the key word, the id cut to the
+	// table's key width; false for a key word that names no table.
+	bool Set(const std::string& key, int64_t index, const std::string& name);
 };
+
+// Look-ups of the enumeration tables. An id too wide for the table's key
+// names nothing.
+template <typename Key>
+bool EnumHas(const std::map<Key, std::string>& table, uint32_t id)
+{
+	return id <= std::numeric_limits<Key>::max() && table.count(static_cast<Key>(id)) != 0;
+}
+
+template <typename Key>
+std::string EnumNameOrEmpty(const std::map<Key, std::string>& table, uint32_t id)
+{
+	if (!EnumHas(table, id))
+		return "";
+	return table.at(static_cast<Key>(id));
+}
+
+// For texts that cannot be written without the name: a missing one ends the
+// run with an error naming the table and the id.
+std::string EnumNameRequired(const std::string& tableName, const std::map<uint8_t, std::string>& table,
+                             uint32_t id);
+std::string EnumNameRequired(const std::string& tableName, const std::map<uint16_t, std::string>& table,
+                             uint32_t id);
 
 // The record of the configuration file given with "-rconf".
 class ConfigSettings
@@ -103,5 +121,5 @@ public:
 
 private:
 	// A list file named by an element's "File", relative to this file's folder.
-	std::filesystem::path ListFilePath(tinyxml2::XMLElement* element, const char* elementName) const;
+	std::filesystem::path ListFilePath(tinyxml2::XMLElement* element) const;
 };

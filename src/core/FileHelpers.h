@@ -36,3 +36,11 @@ bool WriteTextFile(const std::filesystem::path& path, const std::string& text);
 // the end of its line, a final "\n" gives an empty last line, and an empty or
 // unreadable file gives one empty line.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
+
+// The whole file as text, up to its first zero byte; empty when it cannot be
+// opened.
+std::string ReadTextFile(const std::filesystem::path& path);
+// Creates or truncates the file and writes the bytes; no folder is created.
+// Returns false when the file could not be opened or written, so that a
+// caller whose output was asked for can report it.
+bool WriteBufferToFile(const std::filesystem::path& path, const uint8_t* data, size_t length);
