@@ -114,6 +114,18 @@ public:
 	// A game file's bytes: from disk, or from the ROM image in mode "ed".
 	std::vector<uint8_t> ReadBinaryFile(const std::string& name) const;
 
+	// Pointer naming: the text that stands for a segmented address ("NULL", a
+	// symbol or declaration name, "&name", "&name[i]"), searched in the file,
+	// then in the other files of the address's segment; else "0x%08X" and
+	// false, with the hardcoded-pointer warning when warnIfUnresolved is set.
+	bool NamePointer(uint32_t segmentedAddress, ZFile* file, const std::string& expectedType,
+	                 std::string& name, int workerId, bool warnIfUnresolved = true);
+	bool NameArrayElementPointer(uint32_t segmentedAddress, uint64_t elementSize, ZFile* file,
+	                             const std::string& expectedType, std::string& name,
+	                             int workerId, bool warnIfUnresolved = true);
+	void WarnHardcodedPointer(uint32_t segmentedAddress, ZFile* file, ZResource* resource,
+	                          uint32_t offset);
+
 private:
 	static std::map<std::string, ExporterSet*>& ExporterSetRegistry();
 	WorkerRecord& RecordOf(int workerId);

@@ -1,0 +1,232 @@
+#include "core/ZFile.h"
+
+#include "core/ElementRegistry.h"
+#include "core/StringHelpers.h"
+
+namespace
+{
+// "assets/extracted/x" and "assets/custom/x" are both stored as "assets/x".
+std::string RewriteIncludePath(std::string path)
+{
+	for (const char* prefix : {"assets/extracted/", "assets/custom/"})
+	{
+		if (TextStartsWith(path, prefix))
+		{
+			std::string rest = path.substr(std::string(prefix).size());
+			path = "assets/" + SplitText(rest, prefix).front();
+		}
+	}
+	return path;
+}
+
+bool TypeIsAcceptable(const std::string& actual, const std::string& expected)
+{
+	if (expected.empty() || expected == "void*")
+		return true;
+	return actual == expected || actual == "static " + expected;
+}
+
+std::string HexAddress(uint32_t address)
+{
+	return FormatString("0x%08X", address);
+}
+}  // namespace
+
+DeclarationRecord* ZFile::AddDeclaration(uint32_t address, DeclAlign alignment, uint64_t size,
+                                         const std::string& typeName, const std::string& varName,
+                                         const std::string& body)
+{
+	if (!DeclarationSanityChecks(address, varName))
+		return nullptr;
+
+	auto& slot = declarations[address];
+	if (slot == nullptr)
+	{
+		slot = DeclarationRecord::MakePlain(address, alignment, size, typeName, varName, body);
+		return slot.get();
+	}
+	slot->alignment = alignment;
+	slot->size = size;
+	slot->typeName = typeName;
+	slot->name = varName;
+	slot->body = body;
+	return slot.get();
+}
+
+DeclarationRecord* ZFile::AddArrayDeclaration(uint32_t address, DeclAlign alignment, uint64_t size,
+                                              const std::string& typeName,
+                                              const std::string& varName,
+                                              uint64_t arrayItemCount, const std::string& body)
+{
+	if (!DeclarationSanityChecks(address, varName))
+		return nullptr;
+
+	auto& slot = declarations[address];
+	if (slot == nullptr)
+	{
+		slot = DeclarationRecord::MakeArray(address, alignment, size, typeName, varName, body,
+		                                    arrayItemCount, false);
+		return slot.get();
+	}
+	if (slot->isPlaceholder)
+		slot->name = varName;
+	slot->alignment = alignment;
+	slot->size = size;
+	slot->typeName = typeName;
+	slot->isArray = true;
+	slot->arrayItemCount = arrayItemCount;
+	slot->body = body;
+	return slot.get();
+}
+
+DeclarationRecord* ZFile::AddIncludeArrayDeclaration(uint32_t address,
+                                                     const std::string& includePath,
+                                                     uint64_t size, const std::string& typeName,
+                                                     const std::string& varName,
+                                                     uint64_t arrayItemCount)
+{
+	if (!DeclarationSanityChecks(address, varName))
+		return nullptr;
+
+	std::string path = RewriteIncludePath(includePath);
+	auto& slot = declarations[address];
+	if (slot == nullptr)
+		slot = DeclarationRecord::MakeIncluded(address, path, size, typeName, varName, "");
+	else
+	{
+		slot->includePath = path;
+		slot->typeName = typeName;
+		slot->name = varName;
+		slot->size = size;
+	}
+	slot->isArray = true;
+	slot->arrayItemCount = arrayItemCount;
+	return slot.get();
+}
+
+DeclarationRecord* ZFile::AddIncludeArrayDeclarationWithDefines(
+	uint32_t address, const std::string& includePath, uint64_t size, const std::string& typeName,
+	const std::string& varName, const std::string& defines, uint64_t arrayItemCount)
+{
+	DeclarationRecord* record =
+		AddIncludeArrayDeclaration(address, includePath, size, typeName, varName, arrayItemCount);
+	if (record != nullptr)
+		record->defines = defines;
+	return record;
+}
+
+DeclarationRecord* ZFile::AddPlaceholderDeclaration(uint32_t address, const std::string& varName)
+{
+	if (!DeclarationSanityChecks(address, varName))
+		return nullptr;
+
+	auto& slot = declarations[address];
+	if (slot == nullptr)
+		slot = DeclarationRecord::MakePlaceholder(address, varName);
+	return slot.get();
+}
+
+DeclarationRecord* ZFile::FindDeclaration(uint32_t offset) const
+{
+	auto it = declarations.find(offset);
+	return it == declarations.end() ? nullptr : it->second.get();
+}
+
+DeclarationRecord* ZFile::FindDeclarationContaining(uint32_t offset) const
+{
+	for (const auto& [address, record] : declarations)
+	{
+		if (address > offset)
+			break;
+		if (offset - address < record->size)
+			return record.get();
+	}
+	return nullptr;
+}
+
+uint64_t ZFile::DistanceToNextDeclaration(uint32_t offset) const
+{
+	auto it = declarations.find(offset);
+	if (it == declarations.end())
+		return 0;
+	auto next = std::next(it);
+	if (next == declarations.end())
+		return rawData.size() > offset ? rawData.size() - offset : 0;
+	return next->first - offset;
+}
+
+bool ZFile::NameAddress(uint32_t segmentedAddress, const std::string& expectedType,
+                        std::string& out) const
+{
+	if (segmentedAddress == 0)
+	{
+		out = "NULL";
+		return true;
+	}
+
+	uint32_t offset = Seg2Filespace(segmentedAddress, baseAddress);
+	const DeclarationRecord* record = FindDeclaration(offset);
+	if (GetSegmentNumber(segmentedAddress) != segment || record == nullptr ||
+	    !TypeIsAcceptable(record->typeName, expectedType))
+	{
+		out = HexAddress(segmentedAddress);
+		return false;
+	}
+
+	out = record->isArray ? record->name : "&" + record->name;
+	return true;
+}
+
+bool ZFile::NameArrayElement(uint32_t segmentedAddress, uint64_t elementSize,
+                             const std::string& expectedType, std::string& out) const
+{
+	if (segmentedAddress == 0)
+	{
+		out = "NULL";
+		return true;
+	}
+
+	uint32_t offset = Seg2Filespace(segmentedAddress, baseAddress);
+	const DeclarationRecord* record = FindDeclarationContaining(offset);
+	if (GetSegmentNumber(segmentedAddress) != segment || record == nullptr || !record->isArray ||
+	    !TypeIsAcceptable(record->typeName, expectedType))
+	{
+		out = HexAddress(segmentedAddress);
+		return false;
+	}
+
+	if (offset == record->address)
+	{
+		out = record->name;
+		return true;
+	}
+
+	uint64_t delta = offset - record->address;
+	if (elementSize == 0 || delta % elementSize != 0 || delta >= record->size)
+	{
+		out = HexAddress(segmentedAddress);
+		return false;
+	}
+
+	out = FormatString("&%s[%u]", record->name.c_str(), static_cast<uint32_t>(delta / elementSize));
+	return true;
+}
+
+std::map<std::string, ResourceFactory>& ZFile::ElementFactoryStorage()
+{
+	static std::map<std::string, ResourceFactory> registry;
+	return registry;
+}
+
+const std::map<std::string, ResourceFactory>& ZFile::ElementFactories()
+{
+	// The registrations run once, the first time anyone looks an element up.
+	static const bool registered = (RegisterElementFactories(), true);
+	(void)registered;
+	return ElementFactoryStorage();
+}
+
+void ZFile::AddElementFactory(const std::string& elementName, ResourceFactory factory)
+{
+	ElementFactoryStorage()[elementName] = factory;
+}

@@ -1,0 +1,67 @@
+#include <vector>
+
+#include "core/ZFile.h"
+
+#if __has_include("resources/ZTexture.h")
+#include "resources/ZTexture.h"
+#define VORPEX_HAVE_TEXTURE_CLASS 1
+#endif
+
+#ifdef VORPEX_HAVE_TEXTURE_CLASS
+ZTexture* ZFile::FindTexture(uint32_t offset) const
+{
+	auto it = textures.find(offset);
+	return it == textures.end() ? nullptr : static_cast<ZTexture*>(it->second);
+}
+#endif
+
+namespace
+{
+// A palette that runs into the next texture is cut to the gap; true when that
+// happened.
+bool CutPalette([[maybe_unused]] ZFile* file, [[maybe_unused]] ZResource* texture,
+                [[maybe_unused]] uint32_t offset, [[maybe_unused]] uint32_t nextOffset)
+{
+#ifdef VORPEX_HAVE_TEXTURE_CLASS
+	auto* palette = static_cast<ZTexture*>(texture);
+	if (!palette->isPalette)
+		return false;
+	const float width = static_cast<float>(nextOffset - offset) /
+	                    static_cast<float>(palette->BytesPerPixel());
+	palette->SetSizeAndReparse(static_cast<uint32_t>(width), 1);
+	if (DeclarationRecord* record = file->FindDeclaration(offset))
+		record->size = palette->RawSize();
+	palette->AddOwnDeclaration(file->GetInputFileName(), "");
+	return true;
+#else
+	return false;
+#endif
+}
+}  // namespace
+
+void ZFile::FixTextureOverlaps()
+{
+	std::vector<std::pair<uint32_t, ZResource*>> list(textures.begin(), textures.end());
+	size_t i = 0;
+	while (i + 1 < list.size())
+	{
+		auto [offset, texture] = list[i];
+		const uint32_t nextOffset = list[i + 1].first;
+		if (texture->WasDeclaredInXml() ||
+		    offset + static_cast<uint32_t>(texture->RawSize()) <= nextOffset)
+		{
+			i++;
+			continue;
+		}
+		if (CutPalette(this, texture, offset, nextOffset))
+		{
+			i++;
+			continue;
+		}
+		// The next texture lies inside this one: it keeps its resource (and is
+		// still exported) but loses its declaration and its place in the table.
+		declarations.erase(nextOffset);
+		textures.erase(nextOffset);
+		list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1));
+	}
+}

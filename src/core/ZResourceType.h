@@ -1,0 +1,46 @@
+#pragma once
+
+// The kind of a resource, as each class reports it through GetResourceType.
+// The values key the exporter map and are compared across the code base, so
+// they are fixed.
+enum class ZResourceType
+{
+	None = 0,
+	Animation = 1,
+	Array = 2,
+	AltHeader = 3,
+	Background = 4,
+	Blob = 5,
+	CollisionHeader = 6,
+	Cutscene = 7,
+	DisplayList = 8,
+	Limb = 9,
+	LimbTable = 10,
+	Mtx = 11,
+	Path = 12,
+	PlayerAnimationData = 13,
+	Room = 14,
+	RoomCommand = 15,
+	Scalar = 16,
+	Scene = 17,
+	Skeleton = 18,
+	String = 19,
+	Symbol = 20,
+	Texture = 21,
+	TextureAnimation = 22,
+	TextureAnimationParams = 23,
+	Vector = 24,
+	Vtx = 25,
+	Audio = 26,
+	ActorList = 27,
+	CollisionPoly = 28,
+	Pointer = 29,
+	SurfaceType = 30,
+	Waterbox = 31,
+	Text = 32,
+	TextVQ = 33,
+	KeyFrameFlexLimb = 34,
+	KeyFrameStandardLimb = 35,
+	KeyFrameSkel = 36,
+	KeyFrameAnim = 37,
+};
