@@ -1,11 +1,25 @@
 #include "core/ElementRegistry.h"
 
 #include "core/ZFile.h"
+#include "resources/ZArray.h"
 #include "resources/ZMtx.h"
+#include "resources/ZPointer.h"
+#include "resources/ZScalar.h"
+#include "resources/ZString.h"
+#include "resources/ZSymbol.h"
+#include "resources/ZVector.h"
+#include "resources/ZVtx.h"
 
 // One line per XML element name. "Room", "Scene" and "AltHeader" share the room
 // class and "Path" and "PathList" the path class.
 void RegisterElementFactories()
 {
 	ZFile::AddElementFactory("Mtx", MakeResource<ZMtx>);
+	ZFile::AddElementFactory("Symbol", MakeResource<ZSymbol>);
+	ZFile::AddElementFactory("Scalar", MakeResource<ZScalar>);
+	ZFile::AddElementFactory("Vtx", MakeResource<ZVtx>);
+	ZFile::AddElementFactory("Array", MakeResource<ZArray>);
+	ZFile::AddElementFactory("Vector", MakeResource<ZVector>);
+	ZFile::AddElementFactory("String", MakeResource<ZString>);
+	ZFile::AddElementFactory("Pointer", MakeResource<ZPointer>);
 }
