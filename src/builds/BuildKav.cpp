@@ -11,4 +11,9 @@ const char* DefaultArchiveFileName()
 {
 	return "kav.bzx";
 }
+
+bool RomDecodesMultiBlockFiles()
+{
+	return false;
+}
 }  // namespace BuildVariant

@@ -11,4 +11,9 @@ const char* DefaultArchiveFileName()
 {
 	return "vq.bzx";
 }
+
+bool RomDecodesMultiBlockFiles()
+{
+	return true;
+}
 }  // namespace BuildVariant

@@ -10,4 +10,8 @@ bool IsTitleABuild();
 
 // The archive written when "--brxfile" is not given.
 const char* DefaultArchiveFileName();
+
+// Whether the ROM reader decodes the uncompressed multi-block archives at
+// their list positions (title B only; title A stores them as they lie).
+bool RomDecodesMultiBlockFiles();
 }  // namespace BuildVariant

@@ -171,6 +171,9 @@ size_t Yaz0DecodeArchive(std::span<const uint8_t> source, std::span<uint8_t> des
 {
 	if (error != nullptr)
 		*error = Yaz0Error::None;
+	// An empty archive holds no blocks; a partial table word is damage.
+	if (source.empty())
+		return 0;
 	if (source.size() < 4)
 	{
 		Fail(error, Yaz0Error::BadArchiveTable);

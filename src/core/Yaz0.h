@@ -37,7 +37,8 @@ uint32_t Yaz0Decode(std::span<const uint8_t> source, std::span<uint8_t> destinat
                     uint32_t size = kYaz0SizeFromHeader, Yaz0Error* error = nullptr);
 
 // Decodes every block of an archive one behind the other from the start of
-// the destination. Returns the number of bytes written; on a damaged archive
-// or block it stops there and sets `error` (when given).
+// the destination (nothing for an empty source). Returns the number of bytes
+// written; on a damaged archive or block it stops there and sets `error`
+// (when given).
 size_t Yaz0DecodeArchive(std::span<const uint8_t> source, std::span<uint8_t> destination,
                          Yaz0Error* error = nullptr);

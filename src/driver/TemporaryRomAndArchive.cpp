@@ -9,11 +9,6 @@ void BuildBlobSource(const std::filesystem::path&, const std::filesystem::path&)
 	throw std::runtime_error("Error: mode 'bblb' is not built yet\n");
 }
 
-std::shared_ptr<RomImage> CreateRomImage(const std::string&)
-{
-	throw std::runtime_error("Error: the ROM image reader is not built yet\n");
-}
-
 void RegisterArchiveExporterSet()
 {
 	throw std::runtime_error("Error: exporter set 'BRX' is not built yet\n");
