@@ -28,6 +28,38 @@ bool PathStaysInside(const std::string& text)
 	}
 	return true;
 }
+void ForgetInLists(ZFile* file, std::vector<int32_t>& numbers, std::vector<ZFile*>& firstFiles,
+                   std::map<int32_t, std::vector<ZFile*>>& fileMap)
+{
+	for (size_t i = 0; i < firstFiles.size();)
+	{
+		if (firstFiles[i] == file)
+		{
+			firstFiles.erase(firstFiles.begin() + static_cast<std::ptrdiff_t>(i));
+			numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
+		}
+		else
+			i++;
+	}
+	for (auto& [segmentNumber, files] : fileMap)
+		std::erase(files, file);
+}
+
+void ForgetRegisteredFile(ZFile* file)
+{
+	Globals* globals = Globals::singleton;
+	if (globals == nullptr)
+		return;
+	ForgetInLists(file, globals->segmentNumbers, globals->segmentFirstFiles,
+	              globals->config.segmentFileMap);
+	std::erase(globals->parsedFiles, file);
+	for (auto& [id, record] : globals->workerRecords)
+	{
+		ForgetInLists(file, record->segmentNumbers, record->segmentFirstFiles,
+		              record->segmentFileMap);
+		std::erase(record->files, file);
+	}
+}
 }  // namespace
 
 [[noreturn]] void ZFileInternalError(const char* condition, const char* function)
@@ -47,11 +79,21 @@ ZFile::ZFile(ZFileMode nMode, tinyxml2::XMLElement* reader, const std::filesyste
 	if (mode == ZFileMode::Invalid)
 		ZFileInternalError("mode != ZFileMode::Invalid", __PRETTY_FUNCTION__);
 
-	ParseXML(reader, filename);
+	try
+	{
+		ParseXML(reader, filename);
 
-	// Resources of a compilable file were never parsed: they have nothing to declare.
-	if (mode != ZFileMode::ExternalXml && !isCompilable)
-		DeclareAllReferences();
+		// Resources of a compilable file were never parsed: they have nothing to declare.
+		if (mode != ZFileMode::ExternalXml && !isCompilable)
+			DeclareAllReferences();
+	}
+	catch (...)
+	{
+		// The segment registry already knows this file; it must not keep a
+		// pointer to an object that never finished construction.
+		ForgetRegisteredFile(this);
+		throw;
+	}
 }
 
 ZFile::ZFile(ZFileMode nMode, const std::string& filename, std::vector<uint8_t> data,
