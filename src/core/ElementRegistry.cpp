@@ -2,11 +2,13 @@
 
 #include "core/ZFile.h"
 #include "resources/ZArray.h"
+#include "resources/ZBackground.h"
 #include "resources/ZMtx.h"
 #include "resources/ZPointer.h"
 #include "resources/ZScalar.h"
 #include "resources/ZString.h"
 #include "resources/ZSymbol.h"
+#include "resources/ZTexture.h"
 #include "resources/ZVector.h"
 #include "resources/ZVtx.h"
 
@@ -14,6 +16,7 @@
 // class and "Path" and "PathList" the path class.
 void RegisterElementFactories()
 {
+	ZFile::AddElementFactory("Texture", MakeResource<ZTexture>);
 	ZFile::AddElementFactory("Mtx", MakeResource<ZMtx>);
 	ZFile::AddElementFactory("Symbol", MakeResource<ZSymbol>);
 	ZFile::AddElementFactory("Scalar", MakeResource<ZScalar>);
@@ -22,4 +25,5 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Vector", MakeResource<ZVector>);
 	ZFile::AddElementFactory("String", MakeResource<ZString>);
 	ZFile::AddElementFactory("Pointer", MakeResource<ZPointer>);
+	ZFile::AddElementFactory("Background", MakeResource<ZBackground>);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ZResource.h"
+
+// A full-screen background: a JPEG file stored inside a segment file. Its
+// size is the screen buffer's, not the JPEG's.
+class ZBackground : public ZResource
+{
+public:
+	explicit ZBackground(ZFile* nParent);
+	~ZBackground() override;
+
+	void ParseRawData() override;
+	DeclarationRecord* AddOwnDeclaration(const std::string& prefix, const std::string& body) override;
+	std::string RenderBody() override;
+	std::string MakeDefaultName(const std::string& prefix) const override;
+	void SaveExternal(const std::filesystem::path& outFolder) override;
+	bool HasExternalFile() const override;
+	std::string GetSourceTypeName() const override;
+	ZResourceType GetResourceType() const override;
+	std::string ExternalFileSuffix() const override;
+	size_t RawSize() const override;
+	DeclAlign DeclAlignment() const override;
+
+	// The background build mode: the whole file, padded with zeros to the
+	// screen buffer's size, then checked.
+	void LoadJpegFile(const std::filesystem::path& jpegPath);
+	// The layout the game expects; each failed check is an "invalid-jpeg"
+	// report under filename (the output name when it is empty).
+	void CheckValidJpeg(const std::string& filename);
+
+	const std::vector<uint8_t>& GetJpegData() const { return jpegData; }
+
+protected:
+	std::vector<uint8_t> jpegData;
+};
