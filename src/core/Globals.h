@@ -114,6 +114,11 @@ public:
 	// A game file's bytes: from disk, or from the ROM image in mode "ed".
 	std::vector<uint8_t> ReadBinaryFile(const std::string& name) const;
 
+	// Mode "btex": packs the PNG into the format and writes the texture's body
+	// (its raw N64 bytes with "-brt", else nothing) to outputPath.
+	void WriteTextureSourceFromPng(const std::filesystem::path& pngPath, TextureType format,
+	                               const std::filesystem::path& outputPath);
+
 	// Pointer naming: the text that stands for a segmented address ("NULL", a
 	// symbol or declaration name, "&name", "&name[i]"), searched in the file,
 	// then in the other files of the address's segment; else "0x%08X" and
