@@ -12,10 +12,7 @@
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 
-#if __has_include("core/ZFile.h")
 #include "core/ZFile.h"
-#define VORPEX_HAVE_ZFILE 1
-#endif
 
 namespace
 {
@@ -146,14 +143,12 @@ std::string EnumNameRequired(const std::string& tableName,
 
 ConfigSettings::~ConfigSettings()
 {
-#ifdef VORPEX_HAVE_ZFILE
 	// A file may in principle be listed twice; free each one once.
 	std::set<ZFile*> owned;
 	for (auto& [segment, files] : segmentFileMap)
 		owned.insert(files.begin(), files.end());
 	for (ZFile* file : owned)
 		delete file;
-#endif
 }
 
 void ConfigSettings::Load(const std::filesystem::path& path)
