@@ -11,7 +11,7 @@
 ZTexture* ZFile::FindTexture(uint32_t offset) const
 {
 	auto it = textures.find(offset);
-	return it == textures.end() ? nullptr : static_cast<ZTexture*>(it->second);
+	return it == textures.end() ? nullptr : dynamic_cast<ZTexture*>(it->second);
 }
 #endif
 
@@ -23,8 +23,8 @@ bool CutPalette([[maybe_unused]] ZFile* file, [[maybe_unused]] ZResource* textur
                 [[maybe_unused]] uint32_t offset, [[maybe_unused]] uint32_t nextOffset)
 {
 #ifdef VORPEX_HAVE_TEXTURE_CLASS
-	auto* palette = static_cast<ZTexture*>(texture);
-	if (!palette->isPalette)
+	auto* palette = dynamic_cast<ZTexture*>(texture);
+	if (palette == nullptr || !palette->isPalette)
 		return false;
 	const float width = static_cast<float>(nextOffset - offset) /
 	                    static_cast<float>(palette->BytesPerPixel());
