@@ -99,6 +99,10 @@ public:
 	const std::vector<uint8_t>& GetFileBytes() const { return rawData; }
 	const std::filesystem::path& GetXmlPath() const { return xmlFilePath; }
 	std::filesystem::path GetOutputFolder() const;
+	// For files made in memory: where their description would have come from
+	// and the output name it would have given.
+	void SetXmlPath(const std::filesystem::path& path) { xmlFilePath = path; }
+	void SetOutputName(const std::string& nOutName) { outName = nOutName; }
 
 	// Declarations. Each adder returns the new or updated record, or null when
 	// the offset lies outside the file.
