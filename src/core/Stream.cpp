@@ -80,6 +80,14 @@ void MemoryStream::Write(const uint8_t* source, size_t count)
 {
 	if (count == 0)
 		return;
+	if (position == length)
+	{
+		// Exporters mostly append: skip zero-filling the new bytes first.
+		buffer.insert(buffer.end(), source, source + count);
+		length = buffer.size();
+		position += count;
+		return;
+	}
 	if (position + count > length)
 	{
 		buffer.resize(position + count);
