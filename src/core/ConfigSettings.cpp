@@ -171,7 +171,8 @@ void ConfigSettings::Load(const std::filesystem::path& path)
 		auto it = handlers.find(child->Name());
 		if (it == handlers.end())
 		{
-			std::fprintf(stderr, "Unsupported configuration variable: %s\n", child->Name());
+			std::fputs(FormatString("Unsupported configuration variable: %s\n", child->Name()).c_str(),
+			           stderr);
 			continue;
 		}
 		it->second(*this, child);
@@ -202,8 +203,10 @@ void ConfigSettings::LoadTexturePool(const std::filesystem::path& path)
 	const tinyxml2::XMLError result = doc.LoadFile(path.string().c_str());
 	if (result != tinyxml2::XML_SUCCESS)
 	{
-		std::fprintf(stderr, "Warning: Unable to read texture pool XML with error code %i\n",
-		             static_cast<int>(result));
+		std::fputs(FormatString("Warning: Unable to read texture pool XML with error code %i\n",
+		                        static_cast<int>(result))
+		               .c_str(),
+		           stderr);
 		return;
 	}
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "core/ZFile.h"
+
 Globals* Globals::singleton = nullptr;
 
 Globals::Globals()
 {
 	singleton = this;
-	std::error_code ec;
-	outputPath = std::filesystem::current_path(ec);
+	outputPath = CurrentFolderPath();
 }
 
 Globals::~Globals()

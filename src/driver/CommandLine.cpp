@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/Globals.h"
+#include "core/StringHelpers.h"
 #include "driver/Modes.h"
 
 const char* const kVorpexVersion = "";
@@ -215,7 +216,7 @@ void ParseCommandLine(int argc, char* argv[])
 			continue;
 		}
 
-		std::fprintf(stderr, "Unsupported argument: %s\n", word.c_str());
+		std::fputs(FormatString("Unsupported argument: %s\n", word.c_str()).c_str(), stderr);
 		ExporterSet* set = G().CurrentExporterSet();
 		if (set != nullptr && set->argumentHook != nullptr)
 			set->argumentHook(argc, argv, index);

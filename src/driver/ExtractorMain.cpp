@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Globals.h"
+#include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "driver/CommandLine.h"
 #include "driver/Modes.h"
@@ -14,9 +15,9 @@ namespace
 {
 void PrintHelp()
 {
-	std::printf("Congratulations!\n");
-	std::printf("You just found the (unimplemented and undocumented) Vorpex's help message.\n");
-	std::printf("Feel free to implement it if you want :D\n");
+	std::fputs("Congratulations!\n", stdout);
+	std::fputs("You just found the (unimplemented and undocumented) Vorpex's help message.\n", stdout);
+	std::fputs("Feel free to implement it if you want :D\n", stdout);
 	WarningHandler::PrintFlagHelp();
 }
 
@@ -29,7 +30,7 @@ int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
 	{
 		if (std::strcmp(argv[i], "--version") == 0)
 		{
-			std::printf("Vorpex.out %s\n", kVorpexVersion);
+			std::fputs(FormatString("Vorpex.out %s\n", kVorpexVersion).c_str(), stdout);
 			return 0;
 		}
 		if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
@@ -57,7 +58,7 @@ int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
 		}
 		else
 		{
-			std::printf("Error: No exporter set, unable to make custom brx.\n");
+			std::fputs("Error: No exporter set, unable to make custom brx.\n", stdout);
 		}
 		return 0;
 	}
@@ -65,7 +66,7 @@ int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
 	const ZFileMode mode = ModeFromWord(argv[1], set);
 	if (mode == ZFileMode::Invalid)
 	{
-		std::printf("Error: Invalid file mode '%s'\n", argv[1]);
+		std::fputs(FormatString("Error: Invalid file mode '%s'\n", argv[1]).c_str(), stdout);
 		return 1;
 	}
 	globals->runMode = mode;
@@ -74,7 +75,7 @@ int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
 		globals->romImage = CreateRomImage(globals->baseromPath.string());
 
 	if (globals->verboseLevel >= 1)
-		std::printf("Vorpex: Vorpexan: %s\n", kVorpexVersion);
+		std::fputs(FormatString("Vorpex: Vorpexan: %s\n", kVorpexVersion).c_str(), stdout);
 	if (globals->verboseLevel >= 2)
 		WarningHandler::PrintStatus();
 
@@ -110,8 +111,10 @@ int ExtractorMain(int argc, char* argv[])
 {
 	if (argc < 2)
 	{
-		std::printf("Vorpex.out (%s) [mode (btex/bovl/bsf/bblb/bmdlintr/bamnintr/e)] ...\n",
-		            kVorpexVersion);
+		std::fputs(FormatString("Vorpex.out (%s) [mode (btex/bovl/bsf/bblb/bmdlintr/bamnintr/e)] ...\n",
+		                        kVorpexVersion)
+		               .c_str(),
+		           stdout);
 		return 1;
 	}
 
