@@ -1,5 +1,12 @@
 #include "builds/BuildVariant.h"
 
+#include <regex>
+
+#include "core/StringHelpers.h"
+#include "exporter/ArchivePaths.h"
+#include "exporter/BlobExporter.h"
+#include "exporter/ExporterSetRegistration.h"
+
 namespace BuildVariant
 {
 bool IsTitleABuild()
@@ -15,5 +22,31 @@ const char* DefaultArchiveFileName()
 bool RomDecodesMultiBlockFiles()
 {
 	return false;
+}
+
+std::string ArchivePrefix(const std::string& outputName, const std::string& xmlPath, bool ulvaneRom)
+{
+	const std::string slashed = ReplaceAll(xmlPath, "\\", "/");
+	if (TextContains(outputName, "_scene") || TextContains(outputName, "_room"))
+	{
+		// Only the dungeons differ between the editions; other scenes are shared.
+		static const std::regex dungeon(
+			"((ydan)|(ddan)|(bdan)|(Bmori1)|(HIDAN)|(MIZUsin)|(jyasinzou)|(HAKAdan)|(HAKAdanCH)|"
+			"(ice_doukutu)|(men)|(ganontika))\\.xml",
+			std::regex::ECMAScript);
+		if (TextContains(slashed, "dungeons/") && std::regex_search(slashed, dungeon))
+			return ulvaneRom ? "scenes/yk" : "scenes/nonyk";
+		return "scenes/shared";
+	}
+	return ArchiveWordPrefix(slashed);
+}
+
+// One line per exporter, in this order: Background, Texture, Room, AltHeader,
+// Scene, CollisionHeader, DisplayList, PlayerAnimationData, Skeleton, Limb,
+// Animation, Cutscene, Vtx, Array, Path, Text, Blob, Mtx, Audio. This build
+// has no exporter for TextVQ, KeyFrameSkel, KeyFrameAnim and TextureAnimation.
+void RegisterArchiveExporters(ExporterSet& set)
+{
+	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
 }
 }  // namespace BuildVariant

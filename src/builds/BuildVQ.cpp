@@ -1,5 +1,10 @@
 #include "builds/BuildVariant.h"
 
+#include "core/StringHelpers.h"
+#include "exporter/ArchivePaths.h"
+#include "exporter/BlobExporter.h"
+#include "exporter/ExporterSetRegistration.h"
+
 namespace BuildVariant
 {
 bool IsTitleABuild()
@@ -15,5 +20,23 @@ const char* DefaultArchiveFileName()
 bool RomDecodesMultiBlockFiles()
 {
 	return true;
+}
+
+std::string ArchivePrefix(const std::string& outputName, const std::string& xmlPath, bool ulvaneRom)
+{
+	// The folder tests look at the path as written, before slashes are unified.
+	if (TextContains(outputName, "_scene") || TextContains(outputName, "_room") ||
+	    TextContains(xmlPath, "/scenes/") || TextContains(xmlPath, "\\scenes\\"))
+		return ulvaneRom ? "scenes/yk" : "scenes/nonyk";
+	return ArchiveWordPrefix(ReplaceAll(xmlPath, "\\", "/"));
+}
+
+// One line per exporter, in this order: Background, Texture, Room, AltHeader,
+// Scene, CollisionHeader, DisplayList, PlayerAnimationData, Skeleton, Limb,
+// Animation, Cutscene, Vtx, Array, Path, Text, TextVQ, KeyFrameSkel,
+// KeyFrameAnim, TextureAnimation, Blob, Mtx, Audio.
+void RegisterArchiveExporters(ExporterSet& set)
+{
+	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
 }
 }  // namespace BuildVariant

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+struct ExporterSet;
+
 // What differs between the title-B build ("vorpex") and the title-A build
 // ("vorpex-kav"). Each executable links exactly one of BuildVQ.cpp and
 // BuildKav.cpp; shared code asks these functions instead of testing macros.
@@ -14,4 +18,11 @@ const char* DefaultArchiveFileName();
 // Whether the ROM reader decodes the uncompressed multi-block archives at
 // their list positions (title B only; title A stores them as they lie).
 bool RomDecodesMultiBlockFiles();
+
+// The archive prefix of a file's resources, from the file's output name, the
+// path of its XML description and the loaded ROM's edition.
+std::string ArchivePrefix(const std::string& outputName, const std::string& xmlPath, bool ulvaneRom);
+
+// Puts the build's archive exporters into the "BRX" set, in registration order.
+void RegisterArchiveExporters(ExporterSet& set);
 }  // namespace BuildVariant

@@ -3,6 +3,7 @@
 #include "core/ZFile.h"
 #include "resources/ZArray.h"
 #include "resources/ZBackground.h"
+#include "resources/ZBlob.h"
 #include "resources/ZMtx.h"
 #include "resources/ZPointer.h"
 #include "resources/ZScalar.h"
@@ -26,4 +27,5 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("String", MakeResource<ZString>);
 	ZFile::AddElementFactory("Pointer", MakeResource<ZPointer>);
 	ZFile::AddElementFactory("Background", MakeResource<ZBackground>);
+	ZFile::AddElementFactory("Blob", MakeResource<ZBlob>);
 }

@@ -1,0 +1,65 @@
+#include "exporter/ArchiveFiles.h"
+
+#include <memory>
+#include <mutex>
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/Stream.h"
+#include "core/StringHelpers.h"
+#include "core/WarningHandler.h"
+#include "core/ZFile.h"
+#include "exporter/ArchivePaths.h"
+#include "exporter/ExporterState.h"
+
+bool IsArchivePathInsideItsFolder(const std::string& path)
+{
+	if (path.empty() || path[0] == '/' || path[0] == '\\')
+		return false;
+	for (const std::string& piece : SplitText(ReplaceAll(path, "\\", "/"), "/"))
+	{
+		if (piece == "..")
+			return false;
+	}
+	return true;
+}
+
+void WriteArchiveFile(const std::string& path, std::vector<uint8_t> bytes)
+{
+	if (!IsArchivePathInsideItsFolder(path))
+	{
+		RAISE_ERROR(WarningType::InvalidAttributeValue,
+		            FormatString("archive path '%s' leaves its folder", path.c_str()),
+		            "Names that become paths may not be absolute or contain '..'.");
+	}
+
+	if (Globals::singleton != nullptr && Globals::singleton->runMode == ZFileMode::ExtractFolder)
+	{
+		ExporterState& state = ExporterState::Get();
+		std::lock_guard lock(state.pendingArchiveFilesMutex);
+		state.pendingArchiveFiles[path] = std::move(bytes);
+		return;
+	}
+
+	const std::string target = "Extract/" + path;
+	if (!WriteAllBytes(target, bytes))
+		RAISE_ERROR(WarningType::Always, FormatString("cannot write the file '%s'", target.c_str()), "");
+}
+
+void ArchiveResourceSaved(ZResource* res, BinaryStreamWriter* writer)
+{
+	if (res->GetName().empty())
+		return;
+	const std::string path = GetResourcePath(res, res->GetName());
+	if (!IsArchivePathInsideItsFolder(path))
+	{
+		RAISE_RESOURCE_ERROR(WarningType::InvalidAttributeValue, res->parent, res, res->GetRawDataIndex(),
+		                     FormatString("archive path '%s' leaves its folder", path.c_str()),
+		                     "The 'Name' and 'OutName' attributes may not be absolute or contain '..'.");
+	}
+
+	std::vector<uint8_t> bytes;
+	if (const auto* stream = dynamic_cast<const MemoryStream*>(writer->GetStream().get()))
+		bytes = stream->CopyBuffer();
+	WriteArchiveFile(path, std::move(bytes));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ZResource;
+class BinaryStreamWriter;
+
+// Resource files on their way into the main archive.
+
+// In mode "ed" holds the file under its archive path until program end (a
+// later file of the same path replaces it); in other modes writes it below
+// "Extract/". A path that would leave its folder ends the run.
+void WriteArchiveFile(const std::string& path, std::vector<uint8_t> bytes);
+
+// The set's resource-saved hook: a named resource's file, copied from the
+// writer's stream, under the resource's archive path.
+void ArchiveResourceSaved(ZResource* res, BinaryStreamWriter* writer);
+
+// The set's program-end hook: in mode "ed" writes the main archive with the
+// "version" and "portVersion" entries and every held file, then empties the
+// held files. An archive that cannot be written ends the run.
+void ArchiveProgramFinish();
+
+// False for an absolute path or one with a ".." component.
+bool IsArchivePathInsideItsFolder(const std::string& path);
+
+// The 7-byte "portVersion" record of a "major.minor.patch" text (0.0.0
+// unless there are exactly three parts) and the 5-byte "version" record.
+std::vector<uint8_t> MakePortVersionRecord(const std::string& portVersionText);
+std::vector<uint8_t> MakeVersionRecord(uint32_t romIdentificationWord);

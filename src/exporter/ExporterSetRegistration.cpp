@@ -1,0 +1,97 @@
+#include "exporter/ExporterSetRegistration.h"
+
+#include <cstring>
+#include <vector>
+
+#include "builds/BuildVariant.h"
+#include "core/Stream.h"
+#include "driver/Modes.h"
+#include "exporter/ArchiveFiles.h"
+#include "exporter/BRXExporter.h"
+#include "exporter/ExporterState.h"
+
+namespace
+{
+// Sets and exporters live until the process ends; they are kept here so that
+// a set replaced by a later "-se" is still owned by someone.
+std::vector<std::unique_ptr<ExporterSet>>& KeptSets()
+{
+	static std::vector<std::unique_ptr<ExporterSet>> sets;
+	return sets;
+}
+
+std::vector<std::unique_ptr<ZResourceExporter>>& KeptExporters()
+{
+	static std::vector<std::unique_ptr<ZResourceExporter>> exporters;
+	return exporters;
+}
+}  // namespace
+
+ZResourceExporter* KeepArchiveExporter(std::unique_ptr<ZResourceExporter> exporter)
+{
+	KeptExporters().push_back(std::move(exporter));
+	return KeptExporters().back().get();
+}
+
+void RegisterArchiveExporterSet()
+{
+	auto set = std::make_unique<ExporterSet>();
+	set->argumentHook = ArchiveParseArgument;
+	set->modeWordHook = ArchiveParseModeWord;
+	set->modeHandlerHook = ArchiveHandlesMode;
+	set->fileStartHook = ArchiveFileStart;
+	set->fileEndHook = static_cast<ExporterFileHookFunc>(ArchiveEmptyHook);
+	set->beforeFilesHook = static_cast<ExporterVoidHookFunc>(ArchiveEmptyHook);
+	set->afterFilesHook = static_cast<ExporterVoidHookFunc>(ArchiveEmptyHook);
+	set->resourceSavedHook = ArchiveResourceSaved;
+	set->programEndHook = ArchiveProgramFinish;
+	set->xmlElementHook = ArchiveXmlElement;
+	BuildVariant::RegisterArchiveExporters(*set);
+
+	Globals::RegisterExporterSet("BRX", set.get());
+	KeptSets().push_back(std::move(set));
+	InitResourceVersionTable();
+}
+
+void ArchiveParseArgument(int argc, char* argv[], int& index)
+{
+	if (index < 0 || index >= argc)
+		return;
+	ExporterState& state = ExporterState::Get();
+	const char* word = argv[index];
+	std::string* setting = nullptr;
+	if (std::strcmp(word, "--brxfile") == 0)
+		setting = &state.archiveFileName;
+	else if (std::strcmp(word, "--customBrxFile") == 0)
+		setting = &state.customArchiveFileName;
+	else if (std::strcmp(word, "--customAssetsPath") == 0)
+		setting = &state.customAssetsPath;
+	else if (std::strcmp(word, "--portVer") == 0)
+		setting = &state.portVersionText;
+	// The last word has no value to take: it is left alone.
+	if (setting == nullptr || index + 1 >= argc)
+		return;
+	*setting = argv[index + 1];
+	index++;
+}
+
+// "gbrx" comes with the custom-assets archive; until then no word is added.
+void ArchiveParseModeWord(const std::string&, ZFileMode&) {}
+
+bool ArchiveHandlesMode(ZFileMode mode)
+{
+	return mode == ZFileMode::PackExtractedFiles;
+}
+
+void ArchiveFileStart(ZFile*)
+{
+	// A writer held for the rest of the run and never written; nothing relies on it.
+	static std::shared_ptr<BinaryStreamWriter> fileWriter;
+	fileWriter = std::make_shared<BinaryStreamWriter>(std::make_shared<MemoryStream>());
+}
+
+void ArchiveEmptyHook() {}
+
+void ArchiveEmptyHook(ZFile*) {}
+
+void ArchiveXmlElement(tinyxml2::XMLElement*) {}

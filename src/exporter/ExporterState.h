@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ExporterArchive;
+
+// The exporter library's process-wide state, made on first use and destroyed
+// at exit with its members in reverse order.
+struct ExporterState
+{
+	std::map<uint32_t, uint32_t> resourceVersionTable;
+	std::string archiveFileName;  // "--brxfile"; the build's default otherwise
+	std::string customArchiveFileName;  // "--customBrxFile"
+	std::string customAssetsPath;  // "--customAssetsPath"
+	std::string portVersionText = "0.0.0";  // "--portVer"
+	std::shared_ptr<ExporterArchive> mainArchive;
+	// Archive path -> file, ordered byte-wise; written into the main archive
+	// at program end. Every insertion holds the mutex.
+	std::map<std::string, std::vector<uint8_t>> pendingArchiveFiles;
+	std::mutex pendingArchiveFilesMutex;
+
+	static ExporterState& Get();
+
+private:
+	ExporterState();
+};

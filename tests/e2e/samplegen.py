@@ -1,0 +1,287 @@
+"""The bundled synthetic sample: a small ROM image of a known version with a
+file table, some files Yaz0-compressed, its list file, a configuration and
+XML descriptions of resources in those files.
+
+Each resource group has one function (`add_blobs`, ...) that adds its ROM
+files, its XML descriptions and what the archive must then hold; GROUPS lists
+them. Tests build a Sample, may change it, and write it into a folder:
+
+    sample = make_sample()
+    sample.write(folder, order="z64")
+
+Run as a program it writes the whole sample into the folder it is given.
+Standard library only.
+"""
+
+import os
+import struct
+import sys
+
+# Identification word -> (version name, list file, file table offset).
+VERSIONS = {
+    0xEC7011B7: ("N64 NTSC 1.0", "ntsc_kav.txt", 0x7430),
+    0x1D4136F3: ("PAL Ulvane", "gamecube_pal.txt", 0x7170),
+    0x5354631C: ("VQ US 1.0", "vq.txt", 0x1A500),
+}
+DEFAULT_VERSION = 0xEC7011B7
+
+# List positions whose uncompressed files the title-B reader takes as archives
+# of Yaz0 blocks; the sample stores files there compressed instead.
+MULTI_BLOCK_POSITIONS = set(range(15, 21)) | {22}
+
+# First bytes of each stored byte order.
+ORDERS = ("z64", "v64", "n64")
+
+NOT_PRESENT = 0xFFFFFFFF
+
+
+def yaz0_encode(data):
+    """Yaz0 stream of the data: greedy matches found through a table of the
+    last positions of each three-byte prefix."""
+    out = bytearray(b"Yaz0" + struct.pack(">I", len(data)) + bytes(8))
+    chains = {}
+    pos = 0
+    n = len(data)
+    while pos < n:
+        control_at = len(out)
+        out.append(0)
+        for bit in range(8):
+            if pos >= n:
+                break
+            best_len, best_dist = 0, 0
+            if pos + 3 <= n:
+                key = bytes(data[pos:pos + 3])
+                for cand in reversed(chains.get(key, [])[-16:]):
+                    dist = pos - cand
+                    if dist > 0x1000:
+                        break
+                    length = 0
+                    while length < 0x111 and pos + length < n and data[cand + length] == data[pos + length]:
+                        length += 1
+                    if length > best_len:
+                        best_len, best_dist = length, dist
+            if best_len < 3:
+                out[control_at] |= 0x80 >> bit
+                out.append(data[pos])
+                step = 1
+            else:
+                d = best_dist - 1
+                if best_len >= 0x12:
+                    out += bytes([d >> 8, d & 0xFF, best_len - 0x12])
+                else:
+                    out += bytes([((best_len - 2) << 4) | (d >> 8), d & 0xFF])
+                step = best_len
+            for p in range(pos, min(pos + step, n - 2)):
+                chains.setdefault(bytes(data[p:p + 3]), []).append(p)
+            pos += step
+    return bytes(out)
+
+
+def pattern_bytes(seed, length):
+    """Deterministic bytes with repeats, so that compression has work to do."""
+    out = bytearray()
+    state = seed & 0xFFFFFFFF
+    while len(out) < length:
+        state = (state * 1103515245 + 12345) & 0xFFFFFFFF
+        if state & 0x300:
+            out.append((state >> 16) & 0xFF)
+        else:
+            out += out[-8:] if len(out) >= 8 else b"\x00" * 4
+    return bytes(out[:length])
+
+
+def reorder(image, order):
+    """The image as stored in the byte order named: z64 is big-endian (first
+    byte 0x80), v64 swaps each 16-bit pair (0x37), n64 reverses each 32-bit
+    word (0x40)."""
+    b = bytearray(image)
+    if order == "v64":
+        b[0::2], b[1::2] = image[1::2], image[0::2]
+    elif order == "n64":
+        words = len(b) // 4
+        b[:4 * words] = b"".join(bytes(reversed(image[4 * i:4 * i + 4])) for i in range(words))
+    elif order != "z64":
+        raise ValueError(order)
+    return bytes(b)
+
+
+class RomFile:
+    def __init__(self, name, data, compressed, present):
+        self.name = name
+        self.data = data
+        self.compressed = compressed
+        self.present = present
+
+
+class Resource:
+    """One resource the archive must hold: its ROM file, its place in the XML,
+    and its archive path in each build."""
+
+    def __init__(self, name, type_code, body, paths, header):
+        self.name = name
+        self.type_code = type_code
+        self.body = body  # the bytes behind the 64-byte resource header
+        self.paths = paths  # {"vq": path, "kav": path}
+        self.header = header  # the C header, relative to the run's folder
+
+
+class Sample:
+    def __init__(self, version=DEFAULT_VERSION):
+        self.version = version
+        self.files = []
+        self.xml = {}  # path below xml/ -> text
+        self.external_xml = {}  # path below ext/ -> text
+        self.resources = []
+
+    # Building the sample.
+    def add_file(self, name, data, compressed=False, present=True):
+        self.files.append(RomFile(name, bytes(data), compressed, present))
+
+    def file_data(self, name):
+        return next(f.data for f in self.files if f.name == name)
+
+    def add_xml(self, rel_path, text, external=False):
+        (self.external_xml if external else self.xml)[rel_path] = text
+
+    def expect(self, resource):
+        self.resources.append(resource)
+
+    # Output.
+    def list_name(self):
+        return VERSIONS[self.version][1]
+
+    def rom_image(self, order="z64"):
+        _, _, table_offset = VERSIONS[self.version]
+        image = bytearray(table_offset)
+        image[0:4] = b"\x80\x37\x12\x40"
+        struct.pack_into(">I", image, 0x10, self.version)
+        # One zero entry behind the table, for a list that ends with a newline.
+        data_start = (table_offset + 16 * (len(self.files) + 1) + 15) & ~15
+        table = bytearray()
+        data = bytearray()
+        vrom = 0x1000
+        for index, f in enumerate(self.files):
+            size = len(f.data)
+            if not f.present:
+                table += struct.pack(">4I", vrom, vrom + size, NOT_PRESENT, NOT_PRESENT)
+            else:
+                compressed = f.compressed or index in MULTI_BLOCK_POSITIONS
+                stored = yaz0_encode(f.data) if compressed else f.data
+                rom_start = data_start + len(data)
+                rom_end = rom_start + len(stored) if compressed else 0
+                table += struct.pack(">4I", vrom, vrom + size, rom_start, rom_end)
+                data += stored
+                data += bytes(-len(data) % 16)
+            vrom += (size + 15) & ~15
+        image += table
+        image += bytes(data_start - len(image))
+        image += data
+        image += bytes(-len(image) % 16)
+        return reorder(bytes(image), order)
+
+    def config_xml(self):
+        entries = "".join(f'    <ExternalFile XmlPath="{p}" OutPath="out"/>\n' for p in sorted(self.external_xml))
+        return f'<Root>\n    <ExternalXMLFolder Path="ext"/>\n{entries}</Root>\n'
+
+    def write(self, folder, order="z64"):
+        """Writes rom, lists/<list file>, cfg.xml, ext/ and xml/ into the folder."""
+        def put(rel, content):
+            path = os.path.join(folder, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as out:
+                out.write(content.encode() if isinstance(content, str) else content)
+
+        put("rom", self.rom_image(order))
+        put(os.path.join("lists", self.list_name()), "".join(f.name + "\n" for f in self.files))
+        put("cfg.xml", self.config_xml())
+        for rel, text in self.external_xml.items():
+            put(os.path.join("ext", rel), text)
+        for rel, text in self.xml.items():
+            put(os.path.join("xml", rel), text)
+
+
+def file_element(name, game, segment, children, out_name=None):
+    out = f' OutName="{out_name}"' if out_name else ""
+    body = "".join(f"        {c}\n" for c in children)
+    return f'<Root>\n    <File Name="{name}"{out} Game="{game}" Segment="{segment}">\n{body}    </File>\n</Root>\n'
+
+
+# Resource groups.
+
+def add_common(sample):
+    """A shared file named by the configuration: parsed before every input
+    file and never extracted itself."""
+    sample.add_file("gameplay_keep", pattern_bytes(7, 0x100), compressed=True)
+    sample.add_xml("gameplay_keep.xml",
+                   file_element("gameplay_keep", "VQ", 4, ['<Blob Name="gKeepBlob" Offset="0x0" Size="10"/>']),
+                   external=True)
+    # A table entry for a file the ROM does not hold; no description uses it.
+    sample.add_file("object_missing", b"\x00" * 0x40, present=False)
+
+
+def blob_resource(sample, rom_file, name, offset, size, paths, header):
+    body = struct.pack("<I", size) + sample.file_data(rom_file)[offset:offset + size]
+    sample.expect(Resource(name, b"QBLB", body, paths, header))
+    return f'<Blob Name="{name}" Offset="0x{offset:X}" Size="{size:X}"/>'
+
+
+def add_blobs(sample):
+    """Blobs in compressed and stored files, in object, scene and room files."""
+    sample.add_file("object_box", pattern_bytes(1, 0x300), compressed=True)
+    sample.add_file("object_tree", pattern_bytes(2, 0x80))
+    sample.add_file("ydan_scene", pattern_bytes(3, 0x120), compressed=True)
+    sample.add_file("spot00_room_0", pattern_bytes(4, 0x60))
+
+    box = "objects/object_box/object_box.h"
+    sample.add_xml("objects/object_box.xml", file_element("object_box", "VQ", 6, [
+        blob_resource(sample, "object_box", "gBoxBlob", 0x0, 0x20,
+                      {"vq": "objects/object_box/gBoxBlob", "kav": "objects/object_box/gBoxBlob"}, box),
+        blob_resource(sample, "object_box", "gBoxLidBlob", 0x40, 0x31,
+                      {"vq": "objects/object_box/gBoxLidBlob", "kav": "objects/object_box/gBoxLidBlob"}, box),
+        # Upper case sorts before lower case in the archive.
+        blob_resource(sample, "object_box", "ZBoxTailBlob", 0x2F0, 0x10,
+                      {"vq": "objects/object_box/ZBoxTailBlob", "kav": "objects/object_box/ZBoxTailBlob"}, box),
+    ]))
+    sample.add_xml("objects/object_tree.xml", file_element("object_tree", "VQ", 6, [
+        blob_resource(sample, "object_tree", "gTreeBlob", 0x10, 0x0,
+                      {"vq": "objects/object_tree/gTreeBlob", "kav": "objects/object_tree/gTreeBlob"},
+                      "objects/object_tree/object_tree.h"),
+        blob_resource(sample, "object_tree", "gTreeLeafBlob", 0x7F, 0x1,
+                      {"vq": "objects/object_tree/gTreeLeafBlob", "kav": "objects/object_tree/gTreeLeafBlob"},
+                      "objects/object_tree/object_tree.h"),
+    ]))
+    # Dungeon scenes sort by edition in both builds.
+    sample.add_xml("scenes/dungeons/ydan.xml", file_element("ydan_scene", "VQ", 2, [
+        blob_resource(sample, "ydan_scene", "gYdanBlob", 0x100, 0x20,
+                      {"vq": "scenes/nonyk/ydan_scene/gYdanBlob", "kav": "scenes/nonyk/ydan_scene/gYdanBlob"},
+                      "scenes/dungeons/ydan/ydan_scene.h"),
+    ]))
+    # Other scenes are shared in the title-A build; a title-B room's folder is
+    # its name before "_room".
+    sample.add_xml("scenes/overworld/spot00.xml", file_element("spot00_room_0", "VQ", 3, [
+        blob_resource(sample, "spot00_room_0", "gSpot00RoomBlob", 0x8, 0x18,
+                      {"vq": "scenes/nonyk/spot00/gSpot00RoomBlob", "kav": "scenes/shared/spot00/gSpot00RoomBlob"},
+                      "scenes/overworld/spot00/spot00_room_0.h"),
+    ]))
+
+
+GROUPS = [add_common, add_blobs]
+
+
+def make_sample(version=DEFAULT_VERSION):
+    sample = Sample(version)
+    for group in GROUPS:
+        group(sample)
+    return sample
+
+
+def main(argv):
+    if len(argv) not in (2, 3) or (len(argv) == 3 and argv[2] not in ORDERS):
+        print(f"usage: {argv[0]} FOLDER [{'|'.join(ORDERS)}]", file=sys.stderr)
+        return 2
+    make_sample().write(argv[1], argv[2] if len(argv) == 3 else "z64")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
