@@ -18,19 +18,37 @@ struct NamedValue
 	const char* name;
 };
 
+// How a value without a name prints.
+enum class Fallback
+{
+	Signed,
+	Unsigned,
+	Hex16,
+};
+
 template <std::size_t N>
-int FormatNamed(uint32_t value, const NamedValue (&names)[N], const char* fallback)
+int FormatNamed(uint32_t value, const NamedValue (&names)[N], Fallback fallback)
 {
 	for (const NamedValue& entry : names)
 	{
 		if (static_cast<uint32_t>(entry.value) == value)
 			return GfxDisasmEmitText(entry.name);
 	}
-	return GfxDisasmEmitFormatted(fallback, value);
+	switch (fallback)
+	{
+	case Fallback::Signed:
+		return GfxDisasmEmitFormatted("%i", static_cast<int32_t>(value));
+	case Fallback::Unsigned:
+		return GfxDisasmEmitFormatted("%u", value);
+	case Fallback::Hex16:
+		break;
+	}
+	return GfxDisasmEmitFormatted("0x%04X", value);
 }
 
-// Fixed-point forms: qu/qs with their divisor and hexadecimal fallback.
-int FormatFixed(uint32_t value, bool isSigned, float divisor, const char* macro, const char* hexFormat)
+// Fixed-point forms: with the option on, the value over its divisor inside
+// the form's macro; otherwise hexadecimal with at least the given digits.
+int FormatFixed(uint32_t value, bool isSigned, float divisor, const char* macro, int digits)
 {
 	if (value == 0)
 		return GfxDisasmEmitText("0");
@@ -39,19 +57,14 @@ int FormatFixed(uint32_t value, bool isSigned, float divisor, const char* macro,
 	{
 		float number = isSigned ? static_cast<float>(signedValue) : static_cast<float>(value);
 		double shown = static_cast<double>(number / divisor);
-		int count = GfxDisasmEmitFormatted("%s(", macro);
-		count += GfxDisasmEmitFormatted("%.16g", shown);
-		count += GfxDisasmEmitText(")");
-		return count;
+		return GfxDisasmEmitFormatted("%s(%.16g)", macro, shown);
 	}
 	if (isSigned && signedValue < 0)
 	{
 		// Negated as unsigned so that the most negative value stays defined.
-		int count = GfxDisasmEmitText("-");
-		count += GfxDisasmEmitFormatted(hexFormat, 0u - value);
-		return count;
+		return GfxDisasmEmitFormatted("-0x%0*X", digits, 0u - value);
 	}
-	return GfxDisasmEmitFormatted(hexFormat, value);
+	return GfxDisasmEmitFormatted("0x%0*X", digits, value);
 }
 
 const char* const opcodeNamesLow[] =
@@ -251,37 +264,37 @@ int GfxFormatColorComponent(const GfxArgValue* value)
 
 int GfxFormatQu08(const GfxArgValue* value)
 {
-	return FormatFixed(*value, false, 256.0f, "qu08", "0x%02X");
+	return FormatFixed(*value, false, 256.0f, "qu08", 2);
 }
 
 int GfxFormatQu016(const GfxArgValue* value)
 {
-	return FormatFixed(*value, false, 65536.0f, "qu016", "0x%04X");
+	return FormatFixed(*value, false, 65536.0f, "qu016", 4);
 }
 
 int GfxFormatQs48(const GfxArgValue* value)
 {
-	return FormatFixed(*value, true, 256.0f, "qs48", "0x%04X");
+	return FormatFixed(*value, true, 256.0f, "qs48", 4);
 }
 
 int GfxFormatQs510(const GfxArgValue* value)
 {
-	return FormatFixed(*value, true, 1024.0f, "qs510", "0x%04X");
+	return FormatFixed(*value, true, 1024.0f, "qs510", 4);
 }
 
 int GfxFormatQu102(const GfxArgValue* value)
 {
-	return FormatFixed(*value, false, 4.0f, "qu102", "0x%04X");
+	return FormatFixed(*value, false, 4.0f, "qu102", 4);
 }
 
 int GfxFormatQs105(const GfxArgValue* value)
 {
-	return FormatFixed(*value, true, 32.0f, "qs105", "0x%04X");
+	return FormatFixed(*value, true, 32.0f, "qs105", 4);
 }
 
 int GfxFormatQs1616(const GfxArgValue* value)
 {
-	return FormatFixed(*value, true, 65536.0f, "qs1616", "0x%08X");
+	return FormatFixed(*value, true, 65536.0f, "qs1616", 8);
 }
 
 int GfxFormatOpcode(const GfxArgValue* value)
@@ -298,97 +311,97 @@ int GfxFormatOpcode(const GfxArgValue* value)
 
 int GfxFormatTileName(const GfxArgValue* value)
 {
-	return FormatNamed(*value, tileNames, "%i");
+	return FormatNamed(*value, tileNames, Fallback::Signed);
 }
 
 int GfxFormatImageFormat(const GfxArgValue* value)
 {
-	return FormatNamed(*value, imageFormatNames, "%i");
+	return FormatNamed(*value, imageFormatNames, Fallback::Signed);
 }
 
 int GfxFormatTexelSize(const GfxArgValue* value)
 {
-	return FormatNamed(*value, texelSizeNames, "%i");
+	return FormatNamed(*value, texelSizeNames, Fallback::Signed);
 }
 
 int GfxFormatWrapMask(const GfxArgValue* value)
 {
-	return FormatNamed(*value, wrapMaskNames, "%i");
+	return FormatNamed(*value, wrapMaskNames, Fallback::Signed);
 }
 
 int GfxFormatLodShift(const GfxArgValue* value)
 {
-	return FormatNamed(*value, lodShiftNames, "%i");
+	return FormatNamed(*value, lodShiftNames, Fallback::Signed);
 }
 
 int GfxFormatOnOff(const GfxArgValue* value)
 {
-	return FormatNamed(*value, onOffNames, "%i");
+	return FormatNamed(*value, onOffNames, Fallback::Signed);
 }
 
 int GfxFormatDisplayListPush(const GfxArgValue* value)
 {
-	return FormatNamed(*value, displayListPushNames, "%i");
+	return FormatNamed(*value, displayListPushNames, Fallback::Signed);
 }
 
 int GfxFormatMatrixStack(const GfxArgValue* value)
 {
-	return FormatNamed(*value, matrixStackNames, "%i");
+	return FormatNamed(*value, matrixStackNames, Fallback::Signed);
 }
 
 int GfxFormatScissorMode(const GfxArgValue* value)
 {
-	return FormatNamed(*value, scissorModeNames, "%i");
+	return FormatNamed(*value, scissorModeNames, Fallback::Signed);
 }
 
 int GfxFormatConvertCoefficient(const GfxArgValue* value)
 {
-	return FormatNamed(*value, convertCoefficientNames, "%i");
+	return FormatNamed(*value, convertCoefficientNames, Fallback::Signed);
 }
 
 int GfxFormatOtherModeLoShift(const GfxArgValue* value)
 {
-	return FormatNamed(*value, otherModeLoShiftNames, "%i");
+	return FormatNamed(*value, otherModeLoShiftNames, Fallback::Signed);
 }
 
 int GfxFormatOtherModeHiShift(const GfxArgValue* value)
 {
-	return FormatNamed(*value, otherModeHiShiftNames, "%i");
+	return FormatNamed(*value, otherModeHiShiftNames, Fallback::Signed);
 }
 
 int GfxFormatMoveWordIndex(const GfxArgValue* value)
 {
-	return FormatNamed(*value, moveWordIndexNames, "%i");
+	return FormatNamed(*value, moveWordIndexNames, Fallback::Signed);
 }
 
 int GfxFormatMoveMemIndex(const GfxArgValue* value)
 {
-	return FormatNamed(*value, moveMemIndexNames, "%i");
+	return FormatNamed(*value, moveMemIndexNames, Fallback::Signed);
 }
 
 int GfxFormatClipRatio(const GfxArgValue* value)
 {
-	return FormatNamed(*value, clipRatioNames, "%u");
+	return FormatNamed(*value, clipRatioNames, Fallback::Unsigned);
 }
 
 int GfxFormatClipWordOffset(const GfxArgValue* value)
 {
-	return FormatNamed(*value, clipWordOffsetNames, "0x%04X");
+	return FormatNamed(*value, clipWordOffsetNames, Fallback::Hex16);
 }
 
 int GfxFormatVertexFieldOffset(const GfxArgValue* value)
 {
-	return FormatNamed(*value, vertexFieldOffsetNames, "0x%04X");
+	return FormatNamed(*value, vertexFieldOffsetNames, Fallback::Hex16);
 }
 
 int GfxFormatLightColorOffset(const GfxArgValue* value)
 {
-	return FormatNamed(*value, lightColorOffsetNames, "0x%04X");
+	return FormatNamed(*value, lightColorOffsetNames, Fallback::Hex16);
 }
 
 int GfxFormatMatrixWordOffset(const GfxArgValue* value)
 {
-	return FormatNamed(*value, matrixWordOffsetNames, "0x%04X");
+	return FormatNamed(*value, matrixWordOffsetNames, Fallback::Hex16);
 }
 
 int GfxFormatLightSlot(const GfxArgValue* value)
