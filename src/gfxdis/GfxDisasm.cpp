@@ -73,6 +73,10 @@ void GfxDisasmLoadWord(const uint64_t* word, uint32_t* hi, uint32_t* lo)
 	const unsigned char* in = reinterpret_cast<const unsigned char*>(word);
 	unsigned char scratch[8];
 	int size = gfxConfig.wordSize;
+	// A handler may change the word size during a run; never cut the 8 bytes
+	// into chunks that do not tile them.
+	if (!GfxDisasmValidWordSize(size))
+		size = 8;
 	for (int chunk = 0; chunk < 8; chunk += size)
 	{
 		const unsigned char* src = in + chunk;

@@ -254,6 +254,32 @@ TEST(RunLoop, ANestedRunIsRefusedAndTheOuterRunGoesOn)
 	});
 }
 
+int WordSizeChangingHandler()
+{
+	GfxDisasmSetByteOrder(GfxByteOrder::Big, 3);
+	return GfxDisasmDefaultMacroHandler();
+}
+
+TEST(RunLoop, AWordSizeChangedDuringARunReadsWholeWords)
+{
+	OnFreshThread([] {
+		// Ten commands, so that words are still read after the change.
+		std::vector<uint64_t> words(10, 0x0502040600000000);
+		words[9] = 0xDF00000000000000;
+		std::vector<uint8_t> bytes = gfxrun::CommandBytes(words);
+		GfxDisasmSetMicrocode(&F3dex2Microcode);
+		GfxDisasmSetByteOrder(GfxByteOrder::Big, 8);
+		GfxDisasmSetMacroHandler(WordSizeChangingHandler);
+		int result = 99;
+		std::string text = RunIntoBuffer(bytes.data(), static_cast<int>(bytes.size()), &result);
+		std::string expected;
+		for (int i = 0; i < 10; i++)
+			expected += i < 9 ? "gsSP1Triangle(1, 2, 3, 0)" : "gsSPEndDisplayList()";
+		EXPECT_EQ(text, expected);
+		EXPECT_EQ(result, 0);
+	});
+}
+
 // A microcode whose decoder copies prepared records, indexed by the low byte
 // of hi, so that any row can be handed to the handlers.
 thread_local GfxMacro scripted[4];
