@@ -83,10 +83,25 @@ void CreateDirectories(const fs::path& path)
 	fs::create_directories(path, ignored);
 }
 
-bool PathExists(const fs::path& path)
+namespace
+{
+bool PathExistsQuiet(const fs::path& path)
 {
 	std::error_code ignored;
 	return fs::exists(path, ignored);
+}
+}  // namespace
+
+bool PathExists(const fs::path& path)
+{
+	std::error_code error;
+	const bool exists = fs::exists(path, error);
+	// A missing entry (or a missing folder on the way) is an answer; a refused
+	// query is not.
+	if (error && error != std::errc::no_such_file_or_directory &&
+	    error != std::errc::not_a_directory)
+		RaiseFileSystemError("reading the status of", path, error);
+	return exists;
 }
 
 bool FileOpensForReading(const fs::path& path)
@@ -138,7 +153,7 @@ std::vector<uint8_t> ReadAllBytes(const fs::path& path)
 bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& data)
 {
 	const fs::path parent = fs::path(path).parent_path();
-	if (!parent.empty() && !PathExists(parent))
+	if (!parent.empty() && !PathExistsQuiet(parent))
 		CreateDirectories(parent);
 
 	FileHandle file = OpenFile(path, "wb");
@@ -150,7 +165,7 @@ bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& data)
 
 bool WriteTextFile(const fs::path& path, const std::string& text)
 {
-	if (!PathExists(path) && !path.parent_path().empty())
+	if (!PathExistsQuiet(path) && !path.parent_path().empty())
 		CreateDirectories(path.parent_path());
 
 	FileHandle file = OpenFile(path, "w");

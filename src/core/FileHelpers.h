@@ -11,7 +11,8 @@
 
 // Creates the folder and its missing parents; failures are ignored.
 void CreateDirectories(const std::filesystem::path& path);
-// A file or folder exists at the path (false also when it cannot be asked).
+// A file or folder exists at the path. A status query the system refuses
+// ends the run.
 bool PathExists(const std::filesystem::path& path);
 // The file opens for binary reading.
 bool FileOpensForReading(const std::filesystem::path& path);
