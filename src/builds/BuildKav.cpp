@@ -6,6 +6,7 @@
 #include "exporter/ArchivePaths.h"
 #include "exporter/BlobExporter.h"
 #include "exporter/ExporterSetRegistration.h"
+#include "exporter/TextureExporters.h"
 
 namespace BuildVariant
 {
@@ -47,6 +48,8 @@ std::string ArchivePrefix(const std::string& outputName, const std::string& xmlP
 // has no exporter for TextVQ, KeyFrameSkel, KeyFrameAnim and TextureAnimation.
 void RegisterArchiveExporters(ExporterSet& set)
 {
+	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
+	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
 	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
 }
 }  // namespace BuildVariant

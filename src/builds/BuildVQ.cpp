@@ -4,6 +4,7 @@
 #include "exporter/ArchivePaths.h"
 #include "exporter/BlobExporter.h"
 #include "exporter/ExporterSetRegistration.h"
+#include "exporter/TextureExporters.h"
 
 namespace BuildVariant
 {
@@ -37,6 +38,8 @@ std::string ArchivePrefix(const std::string& outputName, const std::string& xmlP
 // KeyFrameAnim, TextureAnimation, Blob, Mtx, Audio.
 void RegisterArchiveExporters(ExporterSet& set)
 {
+	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
+	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
 	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
 }
 }  // namespace BuildVariant

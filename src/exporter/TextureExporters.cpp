@@ -1,0 +1,67 @@
+#include "exporter/TextureExporters.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "core/StringHelpers.h"
+#include "core/Stream.h"
+#include "core/WarningHandler.h"
+#include "core/ZFile.h"
+#include "resources/ZBackground.h"
+#include "resources/ZTexture.h"
+
+void BRXExporter_Texture::WriteResource(ZResource* res, const std::filesystem::path& outPath,
+                                        BinaryStreamWriter* writer)
+{
+	auto* texture = dynamic_cast<ZTexture*>(res);
+	if (texture == nullptr)
+		throw std::logic_error("the texture exporter was given a resource that is not a texture");
+
+	WriteResourceHeader(res, outPath, writer, TypeCode::Texture, 0);
+	const size_t size = texture->RawSize();
+	writer->WriteU32(static_cast<uint32_t>(texture->GetFormat()));
+	writer->WriteU32(texture->GetPixelWidth());
+	writer->WriteU32(texture->GetPixelHeight());
+	writer->WriteU32(static_cast<uint32_t>(size));
+	if (texture->parent == nullptr)
+		return;
+
+	// Reached only when the texture's own size check was lowered to a warning.
+	const std::vector<uint8_t>& data = texture->parent->GetFileBytes();
+	const uint64_t offset = texture->GetRawDataIndex();
+	if (offset + size > data.size())
+		RAISE_RESOURCE_ERROR(WarningType::InvalidExtractedData, texture->parent, texture, texture->GetRawDataIndex(),
+		                     FormatString("texture data 0x%06llX to 0x%06llX lies past the end of the file (0x%06zX bytes)",
+		                                  static_cast<unsigned long long>(offset),
+		                                  static_cast<unsigned long long>(offset + size), data.size()),
+		                     "");
+	writer->WriteBytes(std::span(data).subspan(offset, size));
+}
+
+void BRXExporter_Background::WriteResource(ZResource* res, const std::filesystem::path& outPath,
+                                           BinaryStreamWriter* writer)
+{
+	auto* background = dynamic_cast<ZBackground*>(res);
+	if (background == nullptr)
+		throw std::logic_error("the background exporter was given a resource that is not a background");
+
+	WriteResourceHeader(res, outPath, writer, TypeCode::Background, 0);
+	const size_t size = background->RawSize();
+	writer->WriteU32(static_cast<uint32_t>(size));
+
+	// The port reads a whole screen buffer; the JPEG is usually shorter and
+	// the bytes after it in the file come along. Past the file's end: zeros.
+	std::span<const uint8_t> source = background->GetJpegData();
+	size_t start = 0;
+	if (background->parent != nullptr)
+	{
+		source = background->parent->GetFileBytes();
+		start = std::min<size_t>(background->GetRawDataIndex(), source.size());
+	}
+	const size_t available = std::min(size, source.size() - start);
+	writer->WriteBytes(source.subspan(start, available));
+	if (available < size)
+		writer->WriteBytes(std::vector<uint8_t>(size - available, 0));
+}
