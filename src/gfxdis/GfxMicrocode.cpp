@@ -217,12 +217,18 @@ GfxArgValue GfxMacroArgValue(const GfxMacro* macro, int index)
 
 int32_t GfxExtractBits(uint32_t word, int width, int shift)
 {
-	return static_cast<int32_t>((word >> shift) & ((1u << width) - 1u));
+	// Total over any width and shift, so that no field reads past bit 31.
+	if (width <= 0 || shift < 0 || shift > 31)
+		return 0;
+	uint32_t mask = width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1u;
+	return static_cast<int32_t>((word >> shift) & mask);
 }
 
 int32_t GfxSignExtend(int32_t value, int bits)
 {
-	// 64-bit arithmetic keeps a 32-bit field free of overflow.
+	if (bits <= 0 || bits >= 32)
+		return value;
+	// 64-bit arithmetic keeps the field's range free of overflow.
 	int64_t half = int64_t{1} << (bits - 1);
 	if (value < half)
 		return value;
