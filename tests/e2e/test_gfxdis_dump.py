@@ -141,6 +141,25 @@ class HandlerTrace(unittest.TestCase):
                           "gsSPDisplayList(<displaylist>)",
                           "gsDPSetTextureImage(G_IM_FMT_I, G_IM_SIZ_16b, 64, <texture>)"])
 
+    def test_folded_loads_pass_their_geometry(self):
+        # A 32 by 32 16-bit block load and a 16-colour palette load, written
+        # out command by command from the load rules.
+        texture = [command(0xFD100000, 0x06000000), command(0xF5100000, 0x07000000), command(0xE6000000, 0),
+                   command(0xF3000000, 7 << 24 | 1023 << 12 | 256), command(0xE7000000, 0),
+                   command(0xF5 << 24 | 2 << 19 | 8 << 9, 0), command(0xF2000000, 124 << 12 | 124)]
+        palette = [command(0xFD100000, 0x06001000), command(0xE8000000, 0), command(0xF50001F0, 0x07000000),
+                   command(0xE6000000, 0), command(0xF0000000, 7 << 24 | 15 << 14), command(0xE7000000, 0)]
+        run = dump("--trace", *texture, *palette, END)
+        self.assertEqual(run.stdout,
+                         "gsDPLoadTextureBlock(0x06000000, G_IM_FMT_RGBA, G_IM_SIZ_16b, 32, 32, 0, "
+                         "G_TX_NOMIRROR | G_TX_WRAP, G_TX_NOMIRROR | G_TX_WRAP, G_TX_NOMASK, G_TX_NOMASK, "
+                         "G_TX_NOLOD, G_TX_NOLOD)\n"
+                         "call: texture 0x06000000 0 2 32 32 0\n"
+                         "gsDPLoadTLUT_pal16(15, 0x06001000)\n"
+                         "call: palette 0x06001000 15 16\n"
+                         "gsSPEndDisplayList()\n"
+                         "result: 0\n")
+
 
 if __name__ == "__main__":
     unittest.main()
