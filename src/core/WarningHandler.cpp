@@ -222,7 +222,9 @@ void WarningHandler::PrintInputContext()
 void WarningHandler::PrintResourceContext(const std::string& inputFileName,
                                           const std::string* resourceName, uint32_t offset)
 {
-	std::fprintf(stderr, "in input binary file %s, ", inputFileName.c_str());
+	// Resources of the build modes belong to no file.
+	if (!inputFileName.empty())
+		std::fprintf(stderr, "in input binary file %s, ", inputFileName.c_str());
 	if (resourceName != nullptr)
 		std::fprintf(stderr, "resource '%s' at ", resourceName->c_str());
 	if (offset != kNoOffset)

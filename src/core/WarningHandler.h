@@ -94,7 +94,8 @@ public:
 	static void ReportInputWarning(const char* srcFile, int32_t srcLine, const char* srcFunction,
 	                               WarningType type, const std::string& header,
 	                               const std::string& body);
-	// `resource` may be null; `offset` 0xFFFFFFFF means no offset.
+	// `resource` may be null; `offset` 0xFFFFFFFF means no offset. A null
+	// `parent` (resources of the build modes) leaves out the file's name.
 	static void ReportResourceWarning(const char* srcFile, int32_t srcLine,
 	                                  const char* srcFunction, WarningType type,
 	                                  const ZFile* parent, const ZResource* resource,

@@ -6,6 +6,16 @@
 #include "core/ZFile.h"
 #include "core/ZResource.h"
 
+namespace
+{
+// A resource made by a build mode has no file; it is reported without one
+// rather than crashing the report.
+std::string FileNameOf(const ZFile* parent)
+{
+	return parent != nullptr ? parent->GetInputFileName() : std::string();
+}
+}  // namespace
+
 void WarningHandler::ReportResourceWarning(const char* srcFile, int32_t srcLine,
                                            const char* srcFunction, WarningType type,
                                            const ZFile* parent, const ZResource* resource,
@@ -15,7 +25,7 @@ void WarningHandler::ReportResourceWarning(const char* srcFile, int32_t srcLine,
 	if (!IsTypeEnabled(type))
 		return;
 	const std::string resourceName = resource != nullptr ? resource->GetName() : std::string();
-	ReportResourceWarningNamed(srcFile, srcLine, srcFunction, type, parent->GetInputFileName(),
+	ReportResourceWarningNamed(srcFile, srcLine, srcFunction, type, FileNameOf(parent),
 	                           resource != nullptr ? &resourceName : nullptr, offset, header,
 	                           body);
 }
@@ -27,7 +37,7 @@ void WarningHandler::RaiseResourceError(const char* srcFile, int32_t srcLine,
                                         const std::string& body)
 {
 	const std::string resourceName = resource != nullptr ? resource->GetName() : std::string();
-	RaiseResourceErrorNamed(srcFile, srcLine, srcFunction, type, parent->GetInputFileName(),
+	RaiseResourceErrorNamed(srcFile, srcLine, srcFunction, type, FileNameOf(parent),
 	                        resource != nullptr ? &resourceName : nullptr, offset, header, body);
 }
 

@@ -210,6 +210,16 @@ TEST_F(WarningHandlerTest, LocationAndContextLines)
 	EXPECT_EQ(thrown, kError + kBold + "h [invalid-xml]" + kPlain + "\n" + std::string(16, ' ') +
 	                      "b\n");
 
+	// A resource of a build mode has no file.
+	EXPECT_EQ(CaptureWarning(
+				  [&]
+				  {
+					  REPORT_RESOURCE_WARNING(WarningType::Intersection, nullptr, nullptr, 0x10,
+		                                      "h", "");
+				  }),
+	          "\nWhen processing file xml/objects: offset 0x000010:\n\t" + kWarn + kBold +
+	              "h [-Wintersection]" + kPlain + "\n");
+
 	globals.inputPath.clear();
 	globals.verboseLevel = 2;
 	EXPECT_EQ(CaptureWarning(
