@@ -265,7 +265,74 @@ def add_blobs(sample):
     ]))
 
 
-GROUPS = [add_common, add_blobs]
+# Texture formats: XML word -> (value written in QTEX, bits per pixel).
+TEXTURE_FORMATS = {
+    "rgba32": (1, 32), "rgba16": (2, 16), "ci4": (3, 4), "ci8": (4, 8), "i4": (5, 4),
+    "i8": (6, 8), "ia4": (7, 4), "ia8": (8, 8), "ia16": (9, 16),
+}
+
+
+def texture_resource(sample, rom_file, name, offset, fmt, width, height, paths, header, extra=""):
+    """A texture element and its QTEX entry: format, width, height, size,
+    then exactly that many bytes of the ROM file."""
+    value, bits = TEXTURE_FORMATS[fmt]
+    size = width * height * bits // 8
+    body = struct.pack("<4I", value, width, height, size) + sample.file_data(rom_file)[offset:offset + size]
+    sample.expect(Resource(name, b"QTEX", body, paths, header))
+    return (f'<Texture Name="{name}" Offset="0x{offset:X}" Format="{fmt}" '
+            f'Width="{width}" Height="{height}"{extra}/>')
+
+
+def jpeg_bytes(length):
+    """A JPEG of the layout the game wants (SOI, 16-byte APP0 "JFIF" 1.01,
+    then a quantisation table marker), filled up to its end-of-image marker."""
+    head = b"\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB"
+    fill = bytes((i * 7) & 0x7F for i in range(length - len(head) - 2))
+    return head + fill + b"\xFF\xD9"
+
+
+def add_textures(sample):
+    """A texture of every format, two colour-indexed ones whose palettes are
+    found through "TlutOffset" only (the extractor names and exports them),
+    and a background whose file ends before the screen buffer does."""
+    data = bytearray(pattern_bytes(11, 0x600))
+    sample.add_file("object_tex", data)
+    paths = lambda n: {"vq": f"objects/object_tex/{n}", "kav": f"objects/object_tex/{n}"}
+    header = "objects/object_tex/object_tex.h"
+    layout = [
+        ("gTexRgba32", 0x000, "rgba32", 4, 2, ""),
+        ("gTexRgba16", 0x020, "rgba16", 4, 4, ""),
+        ("gTexCi4", 0x040, "ci4", 4, 4, ' TlutOffset="0x300"'),
+        ("gTexCi8", 0x048, "ci8", 4, 4, ' TlutOffset="0x400"'),
+        ("gTexI4", 0x058, "i4", 8, 2, ""),
+        ("gTexI8", 0x060, "i8", 4, 4, ""),
+        ("gTexIa4", 0x070, "ia4", 8, 2, ""),
+        ("gTexIa8", 0x078, "ia8", 4, 2, ""),
+        ("gTexIa16", 0x080, "ia16", 4, 2, ""),
+        ("gTexI8Odd", 0x094, "i8", 4, 1, ""),  # not on an 8-byte boundary
+    ]
+    children = [texture_resource(sample, "object_tex", n, o, f, w, h, paths(n), header, x)
+                for n, o, f, w, h, x in layout]
+    # The palettes no element names: 4 x 4 for ci4, 16 x 16 for ci8.
+    for offset, side in ((0x300, 4), (0x400, 16)):
+        name = f"object_texTLUT_{offset:06X}"
+        texture_resource(sample, "object_tex", name, offset, "rgba16", side, side, paths(name), header)
+    sample.add_xml("objects/object_tex.xml", file_element("object_tex", "VQ", 6, children))
+
+    bg = bytearray(pattern_bytes(12, 0x400))
+    bg[0x10:0x10 + 0x80] = jpeg_bytes(0x80)
+    sample.add_file("object_bg", bg)
+    screen = 320 * 240 * 2
+    body = struct.pack("<I", screen) + bytes(bg[0x10:]) + bytes(screen - (len(bg) - 0x10))
+    sample.expect(Resource("gBgPicture", b"QBGI", body,
+                           {"vq": "objects/object_bg/gBgPicture", "kav": "objects/object_bg/gBgPicture"},
+                           "objects/object_bg/object_bg.h"))
+    sample.add_xml("objects/object_bg.xml", file_element("object_bg", "VQ", 6, [
+        '<Background Name="gBgPicture" Offset="0x10"/>',
+    ]))
+
+
+GROUPS = [add_common, add_blobs, add_textures]
 
 
 def make_sample(version=DEFAULT_VERSION):
