@@ -64,24 +64,23 @@ uint32_t Arg(const GfxMacro& macro, int index)
 	return GfxMacroArgValue(&macro, index);
 }
 
-// Writes the arguments of a folded macro one after another.
-class ArgWriter
+// Where the next argument of a folded macro goes.
+struct ArgWriter
 {
-public:
-	ArgWriter(GfxMacro* macro, GfxMacroId id) : macro(macro)
-	{
-		macro->id = id;
-	}
-
-	void Put(const char* name, uint32_t value, GfxArgType type)
-	{
-		GfxMacroSetArg(macro, index++, name, value, type);
-	}
-
-private:
 	GfxMacro* macro;
-	int index = 0;
+	int index;
 };
+
+ArgWriter StartMacro(GfxMacro* macro, GfxMacroId id)
+{
+	macro->id = id;
+	return {macro, 0};
+}
+
+void Put(ArgWriter& out, const char* name, uint32_t value, GfxArgType type)
+{
+	GfxMacroSetArg(out.macro, out.index++, name, value, type);
+}
 
 // The wrap, mirror, mask and shift settings that the load tile and the
 // render tile of a texture load must share.
@@ -104,12 +103,12 @@ bool SameTileModes(const TileModes& a, const TileModes& b)
 
 void PutTileModes(ArgWriter& out, const TileModes& modes)
 {
-	out.Put("cms", modes.cms, GfxArgType::ClampMirror);
-	out.Put("cmt", modes.cmt, GfxArgType::ClampMirror);
-	out.Put("masks", modes.masks, GfxArgType::WrapMask);
-	out.Put("maskt", modes.maskt, GfxArgType::WrapMask);
-	out.Put("shifts", modes.shifts, GfxArgType::LodShift);
-	out.Put("shiftt", modes.shiftt, GfxArgType::LodShift);
+	Put(out, "cms", modes.cms, GfxArgType::ClampMirror);
+	Put(out, "cmt", modes.cmt, GfxArgType::ClampMirror);
+	Put(out, "masks", modes.masks, GfxArgType::WrapMask);
+	Put(out, "maskt", modes.maskt, GfxArgType::WrapMask);
+	Put(out, "shifts", modes.shifts, GfxArgType::LodShift);
+	Put(out, "shiftt", modes.shiftt, GfxArgType::LodShift);
 }
 
 // Switches that set the texture-load rows apart.
@@ -254,18 +253,18 @@ int CombineTextureBlock(GfxMacro* m, int count, const LoadRow& row)
 	if (line != expectedLine)
 		return -1;
 
-	ArgWriter out(&m[0], row.id);
-	out.Put("timg", timg, GfxArgType::TextureAddress);
+	ArgWriter out = StartMacro(&m[0], row.id);
+	Put(out, "timg", timg, GfxArgType::TextureAddress);
 	if (row.hasTmem)
-		out.Put("tmem", tmem, GfxArgType::TmemOffset);
+		Put(out, "tmem", tmem, GfxArgType::TmemOffset);
 	if (row.hasRenderTile)
-		out.Put("rtile", renderTile, GfxArgType::TileNumber);
-	out.Put("fmt", fmt, GfxArgType::ImageFormat);
+		Put(out, "rtile", renderTile, GfxArgType::TileNumber);
+	Put(out, "fmt", fmt, GfxArgType::ImageFormat);
 	if (!row.fourBit)
-		out.Put("siz", siz, GfxArgType::TexelSize);
-	out.Put("width", static_cast<uint32_t>(width), GfxArgType::ImageDimension);
-	out.Put("height", static_cast<uint32_t>(height), GfxArgType::ImageDimension);
-	out.Put("pal", pal, GfxArgType::PaletteIndex);
+		Put(out, "siz", siz, GfxArgType::TexelSize);
+	Put(out, "width", static_cast<uint32_t>(width), GfxArgType::ImageDimension);
+	Put(out, "height", static_cast<uint32_t>(height), GfxArgType::ImageDimension);
+	Put(out, "pal", pal, GfxArgType::PaletteIndex);
 	PutTileModes(out, modes);
 	return 0;
 }
@@ -352,23 +351,23 @@ int CombineTextureTile(GfxMacro* m, int count, const LoadRow& row)
 	    loadUlt != ((4 * y0) & 0xFFFF) || loadLrt != ((4 * y1) & 0xFFFF))
 		return -1;
 
-	ArgWriter out(&m[0], row.id);
-	out.Put("timg", timg, GfxArgType::TextureAddress);
+	ArgWriter out = StartMacro(&m[0], row.id);
+	Put(out, "timg", timg, GfxArgType::TextureAddress);
 	if (row.hasTmem)
-		out.Put("tmem", tmem, GfxArgType::TmemOffset);
+		Put(out, "tmem", tmem, GfxArgType::TmemOffset);
 	if (row.hasRenderTile)
-		out.Put("rtile", renderTile, GfxArgType::TileNumber);
-	out.Put("fmt", fmt, GfxArgType::ImageFormat);
+		Put(out, "rtile", renderTile, GfxArgType::TileNumber);
+	Put(out, "fmt", fmt, GfxArgType::ImageFormat);
 	if (!row.fourBit)
-		out.Put("siz", siz, GfxArgType::TexelSize);
-	out.Put("width", imageWidth, GfxArgType::ImageDimension);
+		Put(out, "siz", siz, GfxArgType::TexelSize);
+	Put(out, "width", imageWidth, GfxArgType::ImageDimension);
 	// The commands do not hold the image's height.
-	out.Put("height", 0, GfxArgType::ImageDimension);
-	out.Put("uls", static_cast<uint32_t>(x0), GfxArgType::IntegerCoordinate);
-	out.Put("ult", static_cast<uint32_t>(y0), GfxArgType::IntegerCoordinate);
-	out.Put("lrs", static_cast<uint32_t>(x1), GfxArgType::IntegerCoordinate);
-	out.Put("lrt", static_cast<uint32_t>(y1), GfxArgType::IntegerCoordinate);
-	out.Put("pal", pal, GfxArgType::PaletteIndex);
+	Put(out, "height", 0, GfxArgType::ImageDimension);
+	Put(out, "uls", static_cast<uint32_t>(x0), GfxArgType::IntegerCoordinate);
+	Put(out, "ult", static_cast<uint32_t>(y0), GfxArgType::IntegerCoordinate);
+	Put(out, "lrs", static_cast<uint32_t>(x1), GfxArgType::IntegerCoordinate);
+	Put(out, "lrt", static_cast<uint32_t>(y1), GfxArgType::IntegerCoordinate);
+	Put(out, "pal", pal, GfxArgType::PaletteIndex);
 	PutTileModes(out, modes);
 	return 0;
 }
@@ -420,26 +419,26 @@ int CombineTlut(GfxMacro* m, int count, TlutKind kind)
 	{
 		if (tmem < 256 || tmem % 16 != 0 || last != 15)
 			return -1;
-		ArgWriter out(&m[0], GfxMacroId::DPLoadTLUT_pal16);
-		out.Put("pal", (tmem - 256) / 16, GfxArgType::PaletteIndex);
-		out.Put("dram", dram, GfxArgType::TlutAddress);
+		ArgWriter out = StartMacro(&m[0], GfxMacroId::DPLoadTLUT_pal16);
+		Put(out, "pal", (tmem - 256) / 16, GfxArgType::PaletteIndex);
+		Put(out, "dram", dram, GfxArgType::TlutAddress);
 		return 0;
 	}
 	case TlutKind::Pal256:
 	{
 		if (tmem != 256 || last != 255)
 			return -1;
-		ArgWriter out(&m[0], GfxMacroId::DPLoadTLUT_pal256);
-		out.Put("dram", dram, GfxArgType::TlutAddress);
+		ArgWriter out = StartMacro(&m[0], GfxMacroId::DPLoadTLUT_pal256);
+		Put(out, "dram", dram, GfxArgType::TlutAddress);
 		return 0;
 	}
 	case TlutKind::Any:
 		break;
 	}
-	ArgWriter out(&m[0], GfxMacroId::DPLoadTLUT);
-	out.Put("count", last + 1, GfxArgType::Count);
-	out.Put("tmem", tmem, GfxArgType::TmemOffset);
-	out.Put("dram", dram, GfxArgType::TlutAddress);
+	ArgWriter out = StartMacro(&m[0], GfxMacroId::DPLoadTLUT);
+	Put(out, "count", last + 1, GfxArgType::Count);
+	Put(out, "tmem", tmem, GfxArgType::TmemOffset);
+	Put(out, "dram", dram, GfxArgType::TlutAddress);
 	return 0;
 }
 
@@ -463,8 +462,8 @@ int CombineLights(GfxMacro* m, int count, int lights, GfxMacroId id)
 		    Arg(m[i], Light::address) != expected)
 			return -1;
 	}
-	ArgWriter out(&m[0], id);
-	out.Put("l", block, GfxArgType::LightsBlockAddress);
+	ArgWriter out = StartMacro(&m[0], id);
+	Put(out, "l", block, GfxArgType::LightsBlockAddress);
 	return 0;
 }
 
@@ -478,19 +477,19 @@ int CombineTextureRectangle(GfxMacro* m, int count, GfxMacroId first, GfxMacroId
 	uint32_t start = Arg(m[1], 0);
 	uint32_t step = Arg(m[2], 0);
 
-	ArgWriter out(&m[0], id);
-	out.Put("ulx", rect[0], GfxArgType::FixedCoordinate);
-	out.Put("uly", rect[1], GfxArgType::FixedCoordinate);
-	out.Put("lrx", rect[2], GfxArgType::FixedCoordinate);
-	out.Put("lry", rect[3], GfxArgType::FixedCoordinate);
-	out.Put("tile", rect[4], GfxArgType::TileNumber);
-	out.Put("s", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(start >> 16), 16)),
+	ArgWriter out = StartMacro(&m[0], id);
+	Put(out, "ulx", rect[0], GfxArgType::FixedCoordinate);
+	Put(out, "uly", rect[1], GfxArgType::FixedCoordinate);
+	Put(out, "lrx", rect[2], GfxArgType::FixedCoordinate);
+	Put(out, "lry", rect[3], GfxArgType::FixedCoordinate);
+	Put(out, "tile", rect[4], GfxArgType::TileNumber);
+	Put(out, "s", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(start >> 16), 16)),
 	        GfxArgType::TextureCoordinate);
-	out.Put("t", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(start & 0xFFFF), 16)),
+	Put(out, "t", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(start & 0xFFFF), 16)),
 	        GfxArgType::TextureCoordinate);
-	out.Put("dsdx", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(step >> 16), 16)),
+	Put(out, "dsdx", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(step >> 16), 16)),
 	        GfxArgType::TextureCoordinateStep);
-	out.Put("dtdy", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(step & 0xFFFF), 16)),
+	Put(out, "dtdy", static_cast<uint32_t>(GfxSignExtend(static_cast<int32_t>(step & 0xFFFF), 16)),
 	        GfxArgType::TextureCoordinateStep);
 	return 0;
 }
@@ -690,10 +689,10 @@ int GfxCombineSPBranchLessZraw(GfxMacro* macros, int count)
 	uint32_t dl = Arg(macros[0], 0);
 	uint32_t vtx = Arg(macros[1], BranchZCmd::vtx);
 	uint32_t zval = Arg(macros[1], BranchZCmd::zval);
-	ArgWriter out(&macros[0], GfxMacroId::SPBranchLessZraw);
-	out.Put("dl", dl, GfxArgType::DisplayListAddress);
-	out.Put("vtx", vtx, GfxArgType::VertexIndex);
-	out.Put("zval", zval, GfxArgType::DepthCompareValue);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::SPBranchLessZraw);
+	Put(out, "dl", dl, GfxArgType::DisplayListAddress);
+	Put(out, "vtx", vtx, GfxArgType::VertexIndex);
+	Put(out, "zval", zval, GfxArgType::DepthCompareValue);
 	return 0;
 }
 
@@ -704,9 +703,9 @@ int GfxCombineSPLoadUcode(GfxMacro* macros, int count)
 		return -1;
 	uint32_t dataStart = Arg(macros[0], 0);
 	uint32_t textStart = Arg(macros[1], LoadUcodeCmd::start);
-	ArgWriter out(&macros[0], GfxMacroId::SPLoadUcode);
-	out.Put("uc_start", textStart, GfxArgType::UcodeTextAddress);
-	out.Put("uc_dstart", dataStart, GfxArgType::UcodeDataAddress);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::SPLoadUcode);
+	Put(out, "uc_start", textStart, GfxArgType::UcodeTextAddress);
+	Put(out, "uc_dstart", dataStart, GfxArgType::UcodeDataAddress);
 	return 0;
 }
 
@@ -716,9 +715,9 @@ int GfxCombineDPWord(GfxMacro* macros, int count)
 		return -1;
 	uint32_t high = Arg(macros[0], 0);
 	uint32_t low = Arg(macros[1], 0);
-	ArgWriter out(&macros[0], GfxMacroId::DPWord);
-	out.Put("wordhi", high, GfxArgType::RawWord);
-	out.Put("wordlo", low, GfxArgType::RawWord);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::DPWord);
+	Put(out, "wordhi", high, GfxArgType::RawWord);
+	Put(out, "wordlo", low, GfxArgType::RawWord);
 	return 0;
 }
 
@@ -729,10 +728,10 @@ int GfxCombineSPLoadUcodeEx(GfxMacro* macros, int count)
 	uint32_t dataStart = Arg(macros[0], 0);
 	uint32_t textStart = Arg(macros[1], LoadUcodeCmd::start);
 	uint32_t dataSize = Arg(macros[1], LoadUcodeCmd::dataSize);
-	ArgWriter out(&macros[0], GfxMacroId::SPLoadUcodeEx);
-	out.Put("uc_start", textStart, GfxArgType::UcodeTextAddress);
-	out.Put("uc_dstart", dataStart, GfxArgType::UcodeDataAddress);
-	out.Put("uc_dsize", dataSize, GfxArgType::ByteSize);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::SPLoadUcodeEx);
+	Put(out, "uc_start", textStart, GfxArgType::UcodeTextAddress);
+	Put(out, "uc_dstart", dataStart, GfxArgType::UcodeDataAddress);
+	Put(out, "uc_dsize", dataSize, GfxArgType::ByteSize);
 	return 0;
 }
 
@@ -749,8 +748,8 @@ int GfxCombineSPClipRatio(GfxMacro* macros, int count)
 	if (Arg(macros[1], MoveWord::value) != ratio || Arg(macros[2], MoveWord::value) != negated ||
 	    Arg(macros[3], MoveWord::value) != negated)
 		return -1;
-	ArgWriter out(&macros[0], GfxMacroId::SPClipRatio);
-	out.Put("r", ratio, GfxArgType::ClipRatio);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::SPClipRatio);
+	Put(out, "r", ratio, GfxArgType::ClipRatio);
 	return 0;
 }
 
@@ -800,9 +799,9 @@ int GfxCombineSPLightColor(GfxMacro* macros, int count)
 		return -1;
 	if (!IsMoveWord(macros[1], lightColorIndex, offset + 4) || Arg(macros[1], MoveWord::value) != color)
 		return -1;
-	ArgWriter out(&macros[0], GfxMacroId::SPLightColor);
-	out.Put("n", offset / 24 + 1, GfxArgType::LightSlot);
-	out.Put("c", color, GfxArgType::PackedColor);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::SPLightColor);
+	Put(out, "n", offset / 24 + 1, GfxArgType::LightSlot);
+	Put(out, "c", color, GfxArgType::PackedColor);
 	return 0;
 }
 
@@ -814,8 +813,8 @@ int GfxCombineSPForceMatrix(GfxMacro* macros, int count)
 	if (!IsMoveWord(macros[1], 12, 0) || Arg(macros[1], MoveWord::value) != 0x10000)
 		return -1;
 	uint32_t matrix = Arg(macros[0], MoveMemory::dram);
-	ArgWriter out(&macros[0], GfxMacroId::SPForceMatrix);
-	out.Put("mptr", matrix, GfxArgType::MatrixAddress);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::SPForceMatrix);
+	Put(out, "mptr", matrix, GfxArgType::MatrixAddress);
 	return 0;
 }
 
@@ -826,8 +825,8 @@ int GfxCombineSPLookAt(GfxMacro* macros, int count)
 	uint32_t address = Arg(macros[0], 0);
 	if (Arg(macros[1], 0) != address + 16)
 		return -1;
-	ArgWriter out(&macros[0], GfxMacroId::SPLookAt);
-	out.Put("l", address, GfxArgType::LookAtAddress);
+	ArgWriter out = StartMacro(&macros[0], GfxMacroId::SPLookAt);
+	Put(out, "l", address, GfxArgType::LookAtAddress);
 	return 0;
 }
 
