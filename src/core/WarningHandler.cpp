@@ -76,33 +76,33 @@ int32_t VerboseLevel()
 const WarningTypeEntry& EntryOf(WarningType type)
 {
 	// Code run without the entry (unit tests) gets the default levels.
-	if (WarningHandler::TypeTable().empty())
+	if (WarningHandler::warningTypeToInfoMap().empty())
 		WarningHandler::Init(0, nullptr);
-	return WarningHandler::TypeTable().at(type);
+	return WarningHandler::warningTypeToInfoMap().at(type);
 }
 }  // namespace
 
-const std::unordered_map<std::string, WarningFlagEntry>& WarningHandler::FlagTable()
+const std::unordered_map<std::string, WarningFlagEntry>& WarningHandler::warningFlagTable()
 {
 	return BuildFlagTable();
 }
 
-std::unordered_map<WarningType, WarningTypeEntry>& WarningHandler::MutableTypeTable()
+std::unordered_map<WarningType, WarningTypeEntry>& WarningHandler::MutableTypeToInfoMap()
 {
 	static std::unordered_map<WarningType, WarningTypeEntry> table;
 	return table;
 }
 
-const std::unordered_map<WarningType, WarningTypeEntry>& WarningHandler::TypeTable()
+const std::unordered_map<WarningType, WarningTypeEntry>& WarningHandler::warningTypeToInfoMap()
 {
-	return MutableTypeTable();
+	return MutableTypeToInfoMap();
 }
 
 void WarningHandler::BuildTypeTable()
 {
-	auto& table = MutableTypeTable();
+	auto& table = MutableTypeToInfoMap();
 	table.clear();
-	for (const auto& [word, entry] : FlagTable())
+	for (const auto& [word, entry] : warningFlagTable())
 		table[entry.type] = {entry.defaultLevel, word, entry.description};
 	table[WarningType::Always] = {WarningSeverity::Warn, kAlwaysFlagWord, kAlwaysDescription};
 }
@@ -110,7 +110,7 @@ void WarningHandler::BuildTypeTable()
 void WarningHandler::Init(int argc, const char* const argv[])
 {
 	BuildTypeTable();
-	auto& table = MutableTypeTable();
+	auto& table = MutableTypeToInfoMap();
 	bool promoteAll = false;
 
 	for (int i = 1; i < argc; i++)
@@ -148,8 +148,8 @@ void WarningHandler::Init(int argc, const char* const argv[])
 				flagWord = rest.substr(6);
 				level = disabling ? WarningSeverity::Warn : WarningSeverity::Err;
 			}
-			const auto found = FlagTable().find(std::string(flagWord));
-			if (found != FlagTable().end())
+			const auto found = warningFlagTable().find(std::string(flagWord));
+			if (found != warningFlagTable().end())
 			{
 				table[found->second.type].level = level;
 			}
@@ -337,7 +337,7 @@ void WarningHandler::PrintFlagHelp()
 	std::printf("\nWarning types ( * means enabled by default)\n");
 	for (const std::string& word : words)
 	{
-		const WarningFlagEntry& entry = FlagTable().at(word);
+		const WarningFlagEntry& entry = warningFlagTable().at(word);
 		if (entry.defaultLevel == WarningSeverity::Err)
 			continue;
 		std::string text = "-W" + word;
@@ -352,7 +352,7 @@ void WarningHandler::PrintFlagHelp()
 	std::printf("\nDefault errors\n");
 	for (const std::string& word : words)
 	{
-		const WarningFlagEntry& entry = FlagTable().at(word);
+		const WarningFlagEntry& entry = warningFlagTable().at(word);
 		if (entry.defaultLevel != WarningSeverity::Err)
 			continue;
 		const std::string text = "-W" + word;
@@ -376,8 +376,8 @@ void WarningHandler::PrintStatus()
 	// Type order, so that the dump reads the same on every run.
 	for (int32_t i = 0; i < static_cast<int32_t>(WarningType::Max); i++)
 	{
-		const auto found = TypeTable().find(static_cast<WarningType>(i));
-		if (found == TypeTable().end())
+		const auto found = warningTypeToInfoMap().find(static_cast<WarningType>(i));
+		if (found == warningTypeToInfoMap().end())
 			continue;
 		const WarningTypeEntry& entry = found->second;
 		std::printf("  %-25s", (entry.flagWord + ": ").c_str());

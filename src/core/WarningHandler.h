@@ -74,9 +74,9 @@ public:
 	WarningHandler() = delete;
 
 	// The 15 flag words a command line may name (every type but Always).
-	static const std::unordered_map<std::string, WarningFlagEntry>& FlagTable();
+	static const std::unordered_map<std::string, WarningFlagEntry>& warningFlagTable();
 	// Current level, flag word and description of all 16 types; filled by Init.
-	static const std::unordered_map<WarningType, WarningTypeEntry>& TypeTable();
+	static const std::unordered_map<WarningType, WarningTypeEntry>& warningTypeToInfoMap();
 
 	// Resets every level to its default, then applies the "-W..." words among
 	// argv[1..argc-1]; other words are skipped. Unknown flag words are reported
@@ -153,7 +153,7 @@ public:
 	static constexpr uint32_t kNoOffset = 0xFFFFFFFF;
 
 private:
-	static std::unordered_map<WarningType, WarningTypeEntry>& MutableTypeTable();
+	static std::unordered_map<WarningType, WarningTypeEntry>& MutableTypeToInfoMap();
 	static void BuildTypeTable();
 	static void PrintLocation(const char* srcFile, int32_t srcLine, const char* srcFunction);
 	static void PrintInputContext();

@@ -28,7 +28,7 @@ void InitWith(std::initializer_list<const char*> words)
 
 WarningSeverity LevelOf(WarningType type)
 {
-	return WarningHandler::TypeTable().at(type).level;
+	return WarningHandler::warningTypeToInfoMap().at(type).level;
 }
 
 // Runs `report`, which must end the run; gives what it printed and threw.
@@ -156,7 +156,7 @@ TEST_F(WarningHandlerTest, FlagWordsSetLevels)
 		argv.insert(argv.end(), c.words.begin(), c.words.end());
 		WarningHandler::Init(static_cast<int>(argv.size()), argv.data());
 		EXPECT_EQ(LevelOf(c.type), c.expected);
-		EXPECT_EQ(WarningHandler::TypeTable().size(), 16u);
+		EXPECT_EQ(WarningHandler::warningTypeToInfoMap().size(), 16u);
 	}
 }
 
