@@ -51,7 +51,9 @@ void ArchiveResourceSaved(ZResource* res, BinaryStreamWriter* writer)
 	if (res->GetName().empty())
 		return;
 	const std::string path = GetResourcePath(res, res->GetName());
-	if (!IsArchivePathInsideItsFolder(path))
+	// Each name on its own, so that "/x" cannot hide behind the folder before it.
+	if (!IsArchivePathInsideItsFolder(res->GetName()) ||
+	    !IsArchivePathInsideItsFolder(res->parent->GetOutputName()) || !IsArchivePathInsideItsFolder(path))
 	{
 		RAISE_RESOURCE_ERROR(WarningType::InvalidAttributeValue, res->parent, res, res->GetRawDataIndex(),
 		                     FormatString("archive path '%s' leaves its folder", path.c_str()),
