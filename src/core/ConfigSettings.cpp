@@ -255,6 +255,13 @@ void ConfigSettings::OnBGConfig(ConfigSettings& config, tinyxml2::XMLElement* el
 {
 	config.screenWidth = element->IntAttribute("ScreenWidth", 320);
 	config.screenHeight = element->IntAttribute("ScreenHeight", 240);
+	// A background is a screen buffer of width x height x 2 bytes: a size that
+	// is not positive or would need more than 64 MiB is no screen.
+	const int64_t bufferSize = int64_t(config.screenWidth) * config.screenHeight * 2;
+	if (config.screenWidth <= 0 || config.screenHeight <= 0 || bufferSize > (int64_t(64) << 20))
+		FailConfig(FormatString("Screen size %i x %i in `BGConfig` is not usable: width and height must be "
+		                        "positive and the screen buffer at most 64 MiB.",
+		                        config.screenWidth, config.screenHeight));
 	config.useScreenWidthHeightConstants =
 		element->BoolAttribute("UseScreenWidthHeightConstants", true);
 }
