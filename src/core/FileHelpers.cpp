@@ -177,7 +177,5 @@ bool WriteTextFile(const fs::path& path, const std::string& text)
 
 std::vector<std::string> ReadLines(const fs::path& path)
 {
-	const std::vector<uint8_t> bytes = ReadAllBytes(path);
-	const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
-	return SplitText(std::string(bytes.begin(), end), "\n");
+	return SplitText(ReadTextFile(path), "\n");
 }
