@@ -295,10 +295,20 @@ int GfxDisasmRun()
 	if (gfxRunning || ucode == nullptr || ucode->decodeWord == nullptr || ucode->macroTable == nullptr ||
 	    !GfxDisasmValidWordSize(gfxConfig.wordSize))
 		return -1;
-	gfxRunning = 1;
-	int result = GfxDisasmRunLoop();
-	gfxRunning = 0;
-	return result;
+	// A client's handler may throw through the run; the thread must still be
+	// able to run again afterwards.
+	struct RunningFlag
+	{
+		RunningFlag()
+		{
+			gfxRunning = 1;
+		}
+		~RunningFlag()
+		{
+			gfxRunning = 0;
+		}
+	} running;
+	return GfxDisasmRunLoop();
 }
 
 GfxMacroId GfxDisasmCurrentMacroId()

@@ -280,6 +280,27 @@ TEST(RunLoop, AWordSizeChangedDuringARunReadsWholeWords)
 	});
 }
 
+int ThrowingHandler()
+{
+	throw 7;
+}
+
+TEST(RunLoop, AHandlerThatThrowsLeavesTheThreadReadyForTheNextRun)
+{
+	OnFreshThread([] {
+		GfxDisasmSetMicrocode(&F3dex2Microcode);
+		GfxDisasmSetByteOrder(GfxByteOrder::Big, 8);
+		GfxDisasmSetMacroHandler(ThrowingHandler);
+		GfxDisasmReadFromBuffer(workedRun, sizeof(workedRun));
+		EXPECT_THROW(GfxDisasmRun(), int);
+		GfxDisasmSetMacroHandler(nullptr);
+		int result = 99;
+		EXPECT_EQ(RunIntoBuffer(workedRun, sizeof(workedRun), &result),
+		          "gsSPVertex(0x06000000, 3, 0)gsSP1Triangle(0, 1, 2, 0)gsSPEndDisplayList()");
+		EXPECT_EQ(result, 0);
+	});
+}
+
 // A microcode whose decoder copies prepared records, indexed by the low byte
 // of hi, so that any row can be handed to the handlers.
 thread_local GfxMacro scripted[4];
