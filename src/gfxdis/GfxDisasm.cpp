@@ -66,6 +66,34 @@ int GfxDisasmValidWordSize(int wordSize)
 	return wordSize == 1 || wordSize == 2 || wordSize == 4 || wordSize == 8;
 }
 
+// The host's native unsigned integer of size bytes (1, 2, 4 or 8) at data.
+uint64_t GfxDisasmReadNative(const unsigned char* data, int size)
+{
+	switch (size)
+	{
+		case 1:
+			return data[0];
+		case 2:
+		{
+			uint16_t v;
+			std::memcpy(&v, data, sizeof(v));
+			return v;
+		}
+		case 4:
+		{
+			uint32_t v;
+			std::memcpy(&v, data, sizeof(v));
+			return v;
+		}
+		default:
+		{
+			uint64_t v;
+			std::memcpy(&v, data, sizeof(v));
+			return v;
+		}
+	}
+}
+
 // Cuts 8 input bytes into words of the configured size and reorders each to
 // most significant byte first, then splits them into the command's halves.
 void GfxDisasmLoadWord(const uint64_t* word, uint32_t* hi, uint32_t* lo)
@@ -89,14 +117,7 @@ void GfxDisasmLoadWord(const uint64_t* word, uint32_t* hi, uint32_t* lo)
 				break;
 			case GfxByteOrder::Host:
 			{
-				uint64_t value = 0;
-				switch (size)
-				{
-					case 1: { uint8_t v; std::memcpy(&v, src, 1); value = v; break; }
-					case 2: { uint16_t v; std::memcpy(&v, src, 2); value = v; break; }
-					case 4: { uint32_t v; std::memcpy(&v, src, 4); value = v; break; }
-					default: { uint64_t v; std::memcpy(&v, src, 8); value = v; break; }
-				}
+				uint64_t value = GfxDisasmReadNative(src, size);
 				for (int i = 0; i < size; i++)
 					dst[i] = static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
 				break;
