@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "exporter/ArchivePaths.h"
+#include "exporter/BRXExporter_Data.h"
 #include "exporter/BlobExporter.h"
 #include "exporter/ExporterSetRegistration.h"
 #include "exporter/TextureExporters.h"
@@ -40,6 +41,9 @@ void RegisterArchiveExporters(ExporterSet& set)
 {
 	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
 	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
+	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
+	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
 	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
+	AddArchiveExporter<BRXExporter_MtxExporter>(set, ZResourceType::Mtx);
 }
 }  // namespace BuildVariant

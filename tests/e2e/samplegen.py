@@ -117,12 +117,13 @@ class Resource:
     """One resource the archive must hold: its ROM file, its place in the XML,
     and its archive path in each build."""
 
-    def __init__(self, name, type_code, body, paths, header):
+    def __init__(self, name, type_code, body, paths, header, define=True):
         self.name = name
-        self.type_code = type_code
+        self.type_code = type_code  # None: a named resource without an exporter, held as an empty entry
         self.body = body  # the bytes behind the 64-byte resource header
         self.paths = paths  # {"vq": path, "kav": path}
         self.header = header  # the C header, relative to the run's folder
+        self.define = define  # the header defines the resource's archive path
 
 
 class Sample:
@@ -332,7 +333,129 @@ def add_textures(sample):
     ]))
 
 
-GROUPS = [add_common, add_blobs, add_textures]
+def data_paths(name):
+    return {"vq": f"objects/object_data/{name}", "kav": f"objects/object_data/{name}"}
+
+
+DATA_HEADER = "objects/object_data/object_data.h"
+
+# Resource type values written as the element type of array files.
+TYPE_SCALAR, TYPE_VECTOR, TYPE_VTX, TYPE_POINTER = 16, 24, 25, 29
+
+# Scalar type word -> (value written in array records, struct format of the
+# value written, or None when no value is written).
+SCALAR_TYPES = {
+    "s8": (1, "b"), "u8": (2, "B"), "x8": (3, "B"), "s16": (4, "h"), "u16": (5, "H"), "x16": (6, "H"),
+    "s32": (7, "i"), "u32": (8, "I"), "x32": (9, "I"), "s64": (10, "q"), "u64": (11, "Q"),
+    "x64": (12, "Q"), "f32": (13, None), "f64": (14, None),
+}
+# Bytes of one value in the ROM data, by struct format of the read.
+SCALAR_READ = {"s8": "b", "u8": "B", "x8": "B", "s16": "h", "u16": "H", "x16": "H", "s32": "i",
+               "u32": "I", "x32": "I", "s64": "q", "u64": "Q", "x64": "Q", "f32": "f", "f64": "d"}
+
+
+def vtx_record(data, offset):
+    """Six 16-bit fields and four colour bytes, turned little-endian."""
+    return struct.pack("<6H4B", *struct.unpack_from(">6H4B", data, offset))
+
+
+def scalar_record(word, value):
+    code, fmt = SCALAR_TYPES[word]
+    return struct.pack("<I", code) + (struct.pack("<" + fmt, value) if fmt else b"")
+
+
+def data_file_bytes():
+    """The ROM file of the data resources, laid out by offset."""
+    data = bytearray(0x110)
+    struct.pack_into(">3hH2h4B", data, 0x000, -100, 10, 0, 0x1234, 1024, 512, 255, 128, 0, 255)
+    struct.pack_into(">3hH2h4B", data, 0x020, 7, -8, 9, 0xFFFF, -1, 0x7FFF, 1, 2, 3, 4)
+    struct.pack_into(">16i", data, 0x040, 65536, 0, 0, 0, 0, 65536, 0, 0, 0, 0, 65536, 0,
+                     -5, 7, 0x7FFFFFFF, -0x80000000)
+    struct.pack_into(">6h", data, 0x080, 1, -2, 3, 30000, -30000, 0x7FFF)
+    struct.pack_into(">6f", data, 0x08C, 1.5, -2.0, 0.25, 3.0, 4.0, -5.5)
+    struct.pack_into(">3B", data, 0x0A4, 0xFF, 0x00, 0x7F)
+    struct.pack_into(">2h", data, 0x0A8, -2, 0x1234)
+    struct.pack_into(">I", data, 0x0AC, 0xCAFEF00D)
+    struct.pack_into(">2Q", data, 0x0B0, 0x0123456789ABCDEF, 0xFEDCBA9876543210)
+    struct.pack_into(">2f", data, 0x0C0, 1.0, -1.0)
+    struct.pack_into(">2I", data, 0x0C8, 0, 0x06000040)
+    struct.pack_into(">H", data, 0x0D0, 0xBEEF)
+    struct.pack_into(">3i", data, 0x0D4, -1, 2, -3)
+    data[0x0E0:0x0EC] = b'Say "hi"\\\n\x01\x00'
+    return bytes(data)
+
+
+def scalar_array(sample, data, name, offset, word, count):
+    fmt = ">" + SCALAR_READ[word] * count
+    values = struct.unpack_from(fmt, data, offset)
+    body = struct.pack("<II", TYPE_SCALAR, count) + b"".join(scalar_record(word, v) for v in values)
+    sample.expect(Resource(name, b"QARR", body, data_paths(name), DATA_HEADER))
+    return f'<Array Name="{name}" Offset="0x{offset:X}" Count="{count}"><Scalar Type="{word}"/></Array>'
+
+
+def add_data(sample):
+    """Matrices and arrays of every element kind, each with its own archive
+    file and its archive path define."""
+    data = data_file_bytes()
+    sample.add_file("object_data", data, compressed=True)
+    expect = lambda name, code, body: sample.expect(Resource(name, code, body, data_paths(name), DATA_HEADER))
+
+    expect("gDataVtxList", b"QARR", struct.pack("<II", TYPE_VTX, 1) + vtx_record(data, 0x020))
+    expect("gDataMtx", b"QMTX", struct.pack("<16I", *struct.unpack_from(">16I", data, 0x040)))
+    vec3s = struct.unpack_from(">6H", data, 0x080)
+    expect("gDataVec3s", b"QARR", struct.pack("<II", TYPE_VECTOR, 2)
+           + struct.pack("<II3H", 4, 3, *vec3s[:3]) + struct.pack("<II3H", 4, 3, *vec3s[3:]))
+    # Floating-point components write their type and count but no values.
+    expect("gDataVec3f", b"QARR", struct.pack("<II", TYPE_VECTOR, 2) + struct.pack("<II", 13, 3) * 2)
+    # Pointers have no element record: the element type and count only.
+    expect("gDataPointers", b"QARR", struct.pack("<II", TYPE_POINTER, 2))
+
+    children = [
+        '<Array Name="gDataVtxList" Offset="0x20" Count="1"><Vtx/></Array>',
+        '<Mtx Name="gDataMtx" Offset="0x40"/>',
+        '<Array Name="gDataVec3s" Offset="0x80" Count="2"><Vector Type="s16" Dimensions="3"/></Array>',
+        '<Array Name="gDataVec3f" Offset="0x8C" Count="2"><Vector Type="f32" Dimensions="3"/></Array>',
+        scalar_array(sample, data, "gDataBytes", 0xA4, "x8", 3),
+        scalar_array(sample, data, "gDataShorts", 0xA8, "s16", 2),
+        scalar_array(sample, data, "gDataWords", 0xAC, "u32", 1),
+        scalar_array(sample, data, "gDataLongs", 0xB0, "x64", 2),
+        scalar_array(sample, data, "gDataFloats", 0xC0, "f32", 2),
+        '<Array Name="gDataPointers" Offset="0xC8" Count="2"><Pointer Type="Gfx"/></Array>',
+    ]
+    sample.add_xml("objects/object_data.xml", file_element("object_data", "VQ", 6, children))
+
+
+# Header lines of the resources add_data_plain adds, as the C header holds them.
+DATA_PLAIN_HEADER_LINES = [
+    '#define gDataString_macro "Say \\"hi\\"\\\\\\012\\001"',
+    "extern Gfx gDataSymbol[4];",
+    "extern u32 gDataExtern;",
+]
+
+
+def add_data_plain(sample):
+    """A single vertex (its own QVTX file), and a scalar, a vector and a
+    string, which no exporter writes: the archive holds them as empty
+    entries. Two symbols, which are no resources of the file and reach only
+    the header. Requires add_data."""
+    data = sample.file_data("object_data")
+    sample.expect(Resource("gDataVtx", b"QVTX", struct.pack("<I", 1) + vtx_record(data, 0x000),
+                           data_paths("gDataVtx"), DATA_HEADER, define=False))
+    for name in ("gDataScalar", "gDataVector", "gDataString"):
+        sample.expect(Resource(name, None, b"", data_paths(name), DATA_HEADER, define=False))
+    text = sample.xml["objects/object_data.xml"]
+    extra = "".join(f"        {c}\n" for c in [
+        '<Vtx Name="gDataVtx" Offset="0x0"/>',
+        '<Scalar Name="gDataScalar" Offset="0xD0" Type="u16"/>',
+        '<Vector Name="gDataVector" Offset="0xD4" Type="s32" Dimensions="3"/>',
+        '<String Name="gDataString" Offset="0xE0"/>',
+        '<Symbol Name="gDataSymbol" Offset="0xF0" Type="Gfx" TypeSize="8" Count="4"/>',
+        '<Symbol Name="gDataExtern" Offset="0x100" Type="u32" TypeSize="4"/>',
+    ])
+    sample.add_xml("objects/object_data.xml", text.replace("    </File>", extra + "    </File>"))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data]
 
 
 def make_sample(version=DEFAULT_VERSION):

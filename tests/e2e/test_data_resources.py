@@ -1,0 +1,160 @@
+"""Scalars, vectors, vertices, matrices, arrays, symbols, strings and pointers
+through `vorpex ed`: the archive files of vertices, matrices and arrays
+rebuilt here from the ROM bytes the sample placed, the empty entries of named
+resources that no exporter writes, the header lines (archive path defines,
+extern lines, string macros) compiled by gcc, and the errors of bad
+descriptions."""
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+import samplegen
+
+VORPEX = os.environ.get("VORPEX")
+VORPEX_KAV = os.environ.get("VORPEX_KAV")
+
+ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
+           "-o", "out", "-osf", "out"]
+
+# What the header needs from the game's own headers to stand alone.
+STUB_ALIGN_HEADER = """#pragma once
+#define ALIGN_ASSET(x) __attribute__((aligned(x)))
+typedef unsigned int u32;
+typedef struct { u32 words[2]; } Gfx;
+"""
+
+
+def resource_header(code):
+    """The 64-byte header from its table: four zero bytes, the code as a
+    little-endian word (letters reversed), version 0, the DEADBEEF word,
+    table version 0, then zeros."""
+    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
+
+
+def data_sample():
+    sample = samplegen.Sample()
+    samplegen.add_common(sample)
+    samplegen.add_data(sample)
+    samplegen.add_data_plain(sample)
+    return sample
+
+
+class DataResourcesTest(unittest.TestCase):
+    def setUp(self):
+        if not VORPEX or not VORPEX_KAV:
+            self.skipTest("VORPEX and VORPEX_KAV are not set")
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        self.dir = tmp.name
+
+    def run_ed(self, sample, exe=VORPEX):
+        sample.write(self.dir)
+        return subprocess.run([exe, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
+
+    def test_archive_files_rebuilt_from_the_rom_bytes(self):
+        sample = data_sample()
+        for exe, archive_name, build in ((VORPEX, "vq.bzx", "vq"), (VORPEX_KAV, "kav.bzx", "kav")):
+            with self.subTest(build=build):
+                result = self.run_ed(sample, exe)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                expected = {r.paths[build]: r for r in sample.resources}
+                with zipfile.ZipFile(os.path.join(self.dir, archive_name)) as archive:
+                    names = archive.namelist()
+                    self.assertEqual(names, ["version", "portVersion"] + sorted(expected, key=str.encode))
+                    for path, res in expected.items():
+                        want = resource_header(res.type_code) + res.body if res.type_code else b""
+                        self.assertEqual(archive.read(path), want, path)
+
+    def test_the_examples_of_the_array_records(self):
+        # Worked out by hand, apart from the generator's tables.
+        sample = data_sample()
+        bodies = {r.name: r.body for r in sample.resources}
+        self.assertEqual(bodies["gDataVtxList"][:8], bytes([25, 0, 0, 0, 1, 0, 0, 0]))
+        self.assertEqual(len(bodies["gDataVtxList"]), 8 + 16)
+        self.assertEqual(bodies["gDataVec3s"][8:22],
+                         bytes([4, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0xFE, 0xFF, 3, 0]))
+        self.assertEqual(bodies["gDataVec3f"], bytes([24, 0, 0, 0, 2, 0, 0, 0]) + bytes([13, 0, 0, 0, 3, 0, 0, 0]) * 2)
+        self.assertEqual(bodies["gDataBytes"], bytes([16, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0xFF,
+                                                      3, 0, 0, 0, 0x00, 3, 0, 0, 0, 0x7F]))
+        self.assertEqual(bodies["gDataVtx"], bytes([1, 0, 0, 0, 0x9C, 0xFF, 10, 0, 0, 0, 0x34, 0x12,
+                                                    0, 4, 0, 2, 255, 128, 0, 255]))
+
+    def test_header_lines_and_that_the_header_compiles(self):
+        sample = data_sample()
+        result = self.run_ed(sample)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        with open(os.path.join(self.dir, samplegen.DATA_HEADER)) as f:
+            text = f.read()
+        lines = text.splitlines()
+        for res in sample.resources:
+            if res.header != samplegen.DATA_HEADER:
+                continue
+            define = f'#define d{res.name} "__BRX__{res.paths["vq"]}"'
+            with self.subTest(name=res.name):
+                if res.define:
+                    self.assertIn(define, lines)
+                    self.assertIn(f"static const ALIGN_ASSET(2) char {res.name}[] = d{res.name};", lines)
+                else:
+                    self.assertNotIn(f"d{res.name} ", text)
+        for line in samplegen.DATA_PLAIN_HEADER_LINES:
+            self.assertIn(line, lines)
+
+        if shutil.which("gcc") is None:
+            self.skipTest("gcc is not installed")
+        stub = os.path.join(self.dir, "stub")
+        os.makedirs(stub)
+        with open(os.path.join(stub, "align_asset_macro.h"), "w") as f:
+            f.write(STUB_ALIGN_HEADER)
+        use = os.path.join(self.dir, "use.c")
+        with open(use, "w") as f:
+            # The string macro must be a string literal of the exact bytes.
+            f.write('#include "object_data.h"\n'
+                    'static const char text[] = gDataString_macro;\n'
+                    '_Static_assert(sizeof(text) == 12, "all eleven bytes and the terminator");\n'
+                    '_Static_assert(sizeof(gDataMtx) > 1, "a define per matrix");\n')
+        compiled = subprocess.run(["gcc", "-fsyntax-only", "-Wall", "-Werror", "-I", stub, "-I",
+                                   os.path.join(self.dir, os.path.dirname(samplegen.DATA_HEADER)), use],
+                                  capture_output=True, text=True, timeout=60)
+        self.assertEqual(compiled.returncode, 0, compiled.stderr + text)
+
+    def test_bad_descriptions_end_the_run(self):
+        cases = [
+            ('<Array Name="gBig" Offset="0x0" Count="0x7FFFFFFF"><Scalar Type="u8"/></Array>',
+             "invalid value found for 'Count' attribute", "invalid-attribute-value"),
+            ('<Array Name="gZero" Offset="0x0" Count="0"><Scalar Type="u8"/></Array>',
+             "invalid value found for 'Count' attribute", "invalid-attribute-value"),
+            ('<Array Name="gTex" Offset="0x0" Count="2"><Texture Format="i8" Width="4" Height="4"/></Array>',
+             "resource <Texture> does not support being wrapped in an <Array>", "invalid-xml"),
+            ('<Array Name="gNone" Offset="0x0" Count="2"></Array>',
+             "<Array> needs one sub-element", "invalid-xml"),
+            ('<Scalar Name="gCase" Offset="0x0" Type="S16"/>',
+             "invalid value found for 'Type' attribute", "invalid-attribute-value"),
+            ('<Vector Name="gU16" Offset="0x0" Type="u16" Dimensions="3"/>',
+             "encountered unsupported vector type: 3 dimensions, u16 type", "not-implemented"),
+            ('<Vector Name="gLong" Offset="0x100" Type="s32" Dimensions="10"/>',
+             "invalid value found for 'Dimensions' attribute", "invalid-attribute-value"),
+            ('<Vtx Name="gPast" Offset="0x108"/>', "", "invalid-extracted-data"),
+            ('<Symbol Name="gStatic" Offset="0x0" Type="u8" TypeSize="1" Static="On"/>',
+             "a <Symbol> cannot be marked as static", "-Winvalid-attribute-value"),
+        ]
+        for child, headline, flag in cases:
+            with self.subTest(child=child):
+                sample = samplegen.Sample()
+                samplegen.add_common(sample)
+                samplegen.add_data(sample)
+                sample.resources = []
+                sample.add_xml("objects/object_data.xml", samplegen.file_element("object_data", "VQ", 6, [child]))
+                result = self.run_ed(sample)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn(headline, result.stderr)
+                self.assertIn(f"[{flag}]", result.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.dir, "vq.bzx")))
+
+
+if __name__ == "__main__":
+    unittest.main()
