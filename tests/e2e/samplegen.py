@@ -117,13 +117,12 @@ class Resource:
     """One resource the archive must hold: its ROM file, its place in the XML,
     and its archive path in each build."""
 
-    def __init__(self, name, type_code, body, paths, header, define=True):
+    def __init__(self, name, type_code, body, paths, header):
         self.name = name
         self.type_code = type_code  # None: a named resource without an exporter, held as an empty entry
         self.body = body  # the bytes behind the 64-byte resource header
         self.paths = paths  # {"vq": path, "kav": path}
         self.header = header  # the C header, relative to the run's folder
-        self.define = define  # the header defines the resource's archive path
 
 
 class Sample:
@@ -394,12 +393,13 @@ def scalar_array(sample, data, name, offset, word, count):
 
 
 def add_data(sample):
-    """Matrices and arrays of every element kind, each with its own archive
-    file and its archive path define."""
+    """A vertex, a matrix and arrays of every element kind, each with its own
+    archive file; the matrix and the arrays also get an archive path define."""
     data = data_file_bytes()
     sample.add_file("object_data", data, compressed=True)
     expect = lambda name, code, body: sample.expect(Resource(name, code, body, data_paths(name), DATA_HEADER))
 
+    expect("gDataVtx", b"QVTX", struct.pack("<I", 1) + vtx_record(data, 0x000))
     expect("gDataVtxList", b"QARR", struct.pack("<II", TYPE_VTX, 1) + vtx_record(data, 0x020))
     expect("gDataMtx", b"QMTX", struct.pack("<16I", *struct.unpack_from(">16I", data, 0x040)))
     vec3s = struct.unpack_from(">6H", data, 0x080)
@@ -411,6 +411,7 @@ def add_data(sample):
     expect("gDataPointers", b"QARR", struct.pack("<II", TYPE_POINTER, 2))
 
     children = [
+        '<Vtx Name="gDataVtx" Offset="0x0"/>',
         '<Array Name="gDataVtxList" Offset="0x20" Count="1"><Vtx/></Array>',
         '<Mtx Name="gDataMtx" Offset="0x40"/>',
         '<Array Name="gDataVec3s" Offset="0x80" Count="2"><Vector Type="s16" Dimensions="3"/></Array>',
@@ -434,18 +435,14 @@ DATA_PLAIN_HEADER_LINES = [
 
 
 def add_data_plain(sample):
-    """A single vertex (its own QVTX file), and a scalar, a vector and a
-    string, which no exporter writes: the archive holds them as empty
-    entries. Two symbols, which are no resources of the file and reach only
-    the header. Requires add_data."""
-    data = sample.file_data("object_data")
-    sample.expect(Resource("gDataVtx", b"QVTX", struct.pack("<I", 1) + vtx_record(data, 0x000),
-                           data_paths("gDataVtx"), DATA_HEADER, define=False))
+    """A scalar, a vector and a string, which no exporter writes: the archive
+    holds them as empty entries (type_code None). Two symbols, which are no
+    resources of the file and reach only the header. Requires add_data; kept
+    out of GROUPS since it adds entries without a resource header."""
     for name in ("gDataScalar", "gDataVector", "gDataString"):
-        sample.expect(Resource(name, None, b"", data_paths(name), DATA_HEADER, define=False))
+        sample.expect(Resource(name, None, b"", data_paths(name), DATA_HEADER))
     text = sample.xml["objects/object_data.xml"]
     extra = "".join(f"        {c}\n" for c in [
-        '<Vtx Name="gDataVtx" Offset="0x0"/>',
         '<Scalar Name="gDataScalar" Offset="0xD0" Type="u16"/>',
         '<Vector Name="gDataVector" Offset="0xD4" Type="s32" Dimensions="3"/>',
         '<String Name="gDataString" Offset="0xE0"/>',

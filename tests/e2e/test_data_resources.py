@@ -96,7 +96,8 @@ class DataResourcesTest(unittest.TestCase):
                 continue
             define = f'#define d{res.name} "__BRX__{res.paths["vq"]}"'
             with self.subTest(name=res.name):
-                if res.define:
+                # Matrices and arrays get a define; vertices, scalars, vectors and strings none.
+                if res.type_code in (b"QMTX", b"QARR"):
                     self.assertIn(define, lines)
                     self.assertIn(f"static const ALIGN_ASSET(2) char {res.name}[] = d{res.name};", lines)
                 else:
