@@ -237,10 +237,10 @@ class TexturesTest(unittest.TestCase):
         samplegen.add_textures(sample)
         return sample
 
-    def extract(self, sample):
+    def extract(self, sample, *extra):
         sample.write(self.dir)
         return self.run_vorpex("ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml",
-                               "-se", "BRX", "-o", "out", "-osf", "out")
+                               "-se", "BRX", "-o", "out", "-osf", "out", *extra)
 
     def test_ed_exports_textures_palettes_and_background(self):
         sample = self.texture_sample()
@@ -267,6 +267,13 @@ class TexturesTest(unittest.TestCase):
         self.assertIn("resource 'gTexLate' at offset 0x0005F0:", result.stderr)
         self.assertIn("Texture at 0x0005F0 requires 1552 bytes but only 1536 available (dimensions: 4x4). Skipping."
                       " [-Winvalid-attribute-value]", result.stderr)
+
+        # Lowered to a warning, the texture is skipped but its export still
+        # cannot read bytes the file does not have.
+        result = self.extract(sample, "-Wno-error=invalid-attribute-value")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("texture data 0x0005F0 to 0x000610 lies past the end of the file (0x000600 bytes)"
+                      " [invalid-extracted-data]", result.stderr)
 
 
 if __name__ == "__main__":
