@@ -1,7 +1,7 @@
 #include <cstdio>
-#include "core/FileHelpers.h"
 #include <regex>
 
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LineWrapper.h"
 #include "core/StringHelpers.h"

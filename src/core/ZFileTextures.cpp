@@ -1,28 +1,20 @@
 #include <vector>
 
 #include "core/ZFile.h"
-
-#if __has_include("resources/ZTexture.h")
 #include "resources/ZTexture.h"
-#define VORPEX_HAVE_TEXTURE_CLASS 1
-#endif
 
-#ifdef VORPEX_HAVE_TEXTURE_CLASS
 ZTexture* ZFile::FindTexture(uint32_t offset) const
 {
 	auto it = textures.find(offset);
 	return it == textures.end() ? nullptr : dynamic_cast<ZTexture*>(it->second);
 }
-#endif
 
 namespace
 {
 // A palette that runs into the next texture is cut to the gap; true when that
 // happened.
-bool CutPalette([[maybe_unused]] ZFile* file, [[maybe_unused]] ZResource* texture,
-                [[maybe_unused]] uint32_t offset, [[maybe_unused]] uint32_t nextOffset)
+bool CutPalette(ZFile* file, ZResource* texture, uint32_t offset, uint32_t nextOffset)
 {
-#ifdef VORPEX_HAVE_TEXTURE_CLASS
 	auto* palette = dynamic_cast<ZTexture*>(texture);
 	if (palette == nullptr || !palette->isPalette)
 		return false;
@@ -33,9 +25,6 @@ bool CutPalette([[maybe_unused]] ZFile* file, [[maybe_unused]] ZResource* textur
 		record->size = palette->RawSize();
 	palette->AddOwnDeclaration(file->GetInputFileName(), "");
 	return true;
-#else
-	return false;
-#endif
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "core/framework/FrameworkFixture.h"
+#include "resources/ZTexture.h"
 
 namespace
 {
@@ -195,5 +196,33 @@ TEST_F(DeclarationProcessingTest, SourcePassDeclaresResourcesAndFillsBodies)
 	// A placeholder is left alone by the first step and declared over by the second.
 	EXPECT_EQ(file->FindDeclaration(0x80)->name, "gReserved");
 	EXPECT_EQ(file->FindDeclaration(0x80)->body, "1");
+}
+}  // namespace
+
+namespace
+{
+TEST_F(DeclarationProcessingTest, APaletteRunningIntoTheNextTextureIsCutToTheGap)
+{
+	auto file = MakeFile(0x2000);
+	auto owned = std::make_unique<ZTexture>(file.get());
+	ZTexture* palette = owned.get();
+	palette->InitFromFileData(0x1000, 16, 16, TextureType::Rgba16, true);
+	file->AddTexture(0x1000, std::move(owned));
+	palette->AddOwnDeclaration(file->GetInputFileName(), "");
+	ASSERT_EQ(file->FindDeclaration(0x1000)->size, 0x200u);
+
+	auto next = std::make_unique<FakeResource>(file.get(), ZResourceType::Texture, "u64", 0x40);
+	next->SetRawDataIndex(0x1100);
+	file->AddTexture(0x1100, std::move(next));
+	file->AddDeclaration(0x1100, DeclAlign::Default, 0x40, "u64", "gNext", "");
+
+	file->ProcessDeclarations();
+
+	EXPECT_EQ(palette->GetPixelWidth(), 128u);
+	EXPECT_EQ(palette->GetPixelHeight(), 1u);
+	EXPECT_EQ(file->FindDeclaration(0x1000)->size, 0x100u);
+	EXPECT_NE(file->FindDeclaration(0x1100), nullptr);
+	EXPECT_EQ(file->FindTexture(0x1000), palette);
+	EXPECT_EQ(file->FindTexture(0x1100), nullptr);  // not a texture of the texture class
 }
 }  // namespace
