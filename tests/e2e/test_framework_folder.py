@@ -91,6 +91,22 @@ class FolderExtractionTest(unittest.TestCase):
         # The configured external file is declared, never extracted.
         self.assertFalse(os.path.exists(os.path.join(self.dir, "ext0")))
 
+    def test_a_compilable_file_is_passed_through_untouched(self):
+        sample = samplegen.Sample()
+        sample.add_file("object_c", MATRIX)
+        sample.add_xml("objects/object_c.xml", samplegen.file_element(
+            "object_c", "VQ", 6, ['<Mtx Offset="0x0"/>', '<Mtx Name="gM" Offset="0x40"/>'])
+            .replace('Segment="6"', 'Segment="6" Compilable="1"'))
+        sample.write(self.dir)
+        r = self.run_ed("-osf", "out", "-se", "BRX")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stderr, "")
+        with open(os.path.join(self.dir, "objects", "object_c", "object_c.h"), "rb") as f:
+            self.assertEqual(f.read().decode(), (
+                "#ifndef OBJECTS_OBJECT_C_H\n#define OBJECTS_OBJECT_C_H 1\n\n"
+                "#include \"align_asset_macro.h\"\n"
+                "\n#endif // OBJECTS_OBJECT_C_H\n"))
+
     def test_without_a_source_folder_no_header_is_written(self):
         self.make_sample(0)
         r = self.run_ed("-v", "1")
