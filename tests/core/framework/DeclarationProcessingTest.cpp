@@ -167,7 +167,9 @@ TEST_F(DeclarationProcessingTest, TexturesFromXmlOrWithoutDeclarationsStayAsThey
 		file->ProcessDeclarations();
 		EXPECT_EQ(file->GetTextures().size(), 2u) << fromXml;
 		if (fromXml)
+		{
 			EXPECT_NE(file->FindDeclaration(0x140), nullptr);
+		}
 	}
 }
 
