@@ -2,9 +2,12 @@
 
 #include "core/StringHelpers.h"
 #include "exporter/ArchivePaths.h"
+#include "exporter/AudioExporter.h"
 #include "exporter/BRXExporter_Data.h"
 #include "exporter/BlobExporter.h"
 #include "exporter/ExporterSetRegistration.h"
+#include "exporter/TextExporter.h"
+#include "exporter/TextVQExporter.h"
 #include "exporter/TextureExporters.h"
 
 namespace BuildVariant
@@ -43,7 +46,10 @@ void RegisterArchiveExporters(ExporterSet& set)
 	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
 	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
 	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
+	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);
+	AddArchiveExporter<BRXExporter_TextVQ>(set, ZResourceType::TextVQ);
 	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
 	AddArchiveExporter<BRXExporter_MtxExporter>(set, ZResourceType::Mtx);
+	AddArchiveExporter<BRXExporter_Audio>(set, ZResourceType::Audio);
 }
 }  // namespace BuildVariant
