@@ -2,6 +2,7 @@
 
 #include "core/ZFile.h"
 #include "resources/ZArray.h"
+#include "resources/ZAudio.h"
 #include "resources/ZBackground.h"
 #include "resources/ZBlob.h"
 #include "resources/ZMtx.h"
@@ -9,6 +10,8 @@
 #include "resources/ZScalar.h"
 #include "resources/ZString.h"
 #include "resources/ZSymbol.h"
+#include "resources/ZText.h"
+#include "resources/ZTextVQ.h"
 #include "resources/ZTexture.h"
 #include "resources/ZVector.h"
 #include "resources/ZVtx.h"
@@ -26,6 +29,9 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Vector", MakeResource<ZVector>);
 	ZFile::AddElementFactory("String", MakeResource<ZString>);
 	ZFile::AddElementFactory("Pointer", MakeResource<ZPointer>);
+	ZFile::AddElementFactory("Audio", MakeResource<ZAudio>);
 	ZFile::AddElementFactory("Background", MakeResource<ZBackground>);
 	ZFile::AddElementFactory("Blob", MakeResource<ZBlob>);
+	ZFile::AddElementFactory("Text", MakeResource<ZText>);
+	ZFile::AddElementFactory("TextVQ", MakeResource<ZTextVQ>);
 }
