@@ -150,6 +150,9 @@ MessageScan ScanMessage(std::span<const uint8_t> data, uint64_t start,
 std::vector<uint8_t> CopyMessageBytes(std::span<const uint8_t> data, uint64_t start,
                                       size_t byteCount, uint8_t unitSize)
 {
+	// A message that starts past the data has nothing to copy.
+	if (byteCount == 0)
+		return {};
 	RequireDataRange(data, int64_t(start), byteCount);
 	std::vector<uint8_t> bytes(data.begin() + ptrdiff_t(start),
 	                           data.begin() + ptrdiff_t(start + byteCount));
