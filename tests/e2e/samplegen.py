@@ -17,6 +17,8 @@ import os
 import struct
 import sys
 
+import audiogen
+
 # Identification word -> (version name, list file, file table offset).
 VERSIONS = {
     0xEC7011B7: ("N64 NTSC 1.0", "ntsc_kav.txt", 0x7430),
@@ -117,12 +119,13 @@ class Resource:
     """One resource the archive must hold: its ROM file, its place in the XML,
     and its archive path in each build."""
 
-    def __init__(self, name, type_code, body, paths, header):
+    def __init__(self, name, type_code, body, paths, header, version=0):
         self.name = name
         self.type_code = type_code  # None: a named resource without an exporter, held as an empty entry
         self.body = body  # the bytes behind the 64-byte resource header
         self.paths = paths  # {"vq": path, "kav": path}
         self.header = header  # the C header, relative to the run's folder
+        self.version = version  # the version word of the resource header
 
 
 class Sample:
@@ -452,7 +455,29 @@ def add_data_plain(sample):
     sample.add_xml("objects/object_data.xml", text.replace("    </File>", extra + "    </File>"))
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data]
+def add_audio(sample, audio=None):
+    """The four audio files (tables in "code", soundfonts, sample data,
+    sequences) and their <Audio> element in a file whose archive folder is
+    "audio": the resource's own file is its header alone, and every sample,
+    soundfont and sequence has a file of its own, all of version 2."""
+    audio = audio or audiogen.build_audio()
+    for name, data in audio.files.items():
+        sample.add_file(name, data)
+    paths = lambda rel: {"vq": f"audio/{rel}", "kav": f"audio/{rel}"}
+    header = "audio/audio.h"
+    expect = lambda name, code, body, rel: sample.expect(Resource(name, code, body, paths(rel), header, version=2))
+    expect("gAudio", b"QAUD", b"", "gAudio")
+    for s in audio.samples.values():
+        expect(s.name, b"QSMP", audiogen.encode_sample(s), f"samples/{s.name}_META")
+    for f in audio.fonts:
+        expect(f.name, b"QSFT", audiogen.encode_font(f), f"fonts/{f.name}")
+    for q in audio.sequences:
+        expect(q.name, b"QSEQ", audiogen.encode_sequence(q), f"sequences/{q.name}")
+    sample.add_xml("audio.xml", file_element("code", "VQ", 1, [audio.element()], out_name="audio"))
+    return audio
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio]
 
 
 def make_sample(version=DEFAULT_VERSION):

@@ -24,11 +24,11 @@ DEFINE_CODES = {b"QTEX", b"QMTX", b"QSKL", b"QANM", b"QARR", b"QBLB", b"QCOL", b
                 b"QDLT", b"QTAN"}
 
 
-def resource_header(code):
+def resource_header(code, version=0):
     """The 64-byte header worked out from its table: four zero bytes, the code
-    as a little-endian word (letters reversed), version 0, the DEADBEEF word,
+    as a little-endian word (letters reversed), the version, the DEADBEEF word,
     table version 0, then zeros."""
-    return bytes(4) + code[::-1] + struct.pack("<I", 0) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
+    return bytes(4) + code[::-1] + struct.pack("<I", version) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 class MainRoadTest(unittest.TestCase):
@@ -56,7 +56,7 @@ class MainRoadTest(unittest.TestCase):
             self.assertEqual(archive.read("portVersion"), bytes([1, 0, 1, 0, 2, 0, 3]))
             self.assertEqual(archive.read("version"), b"\x01" + struct.pack(">I", sample.version))
             for path, res in expected.items():
-                self.assertEqual(archive.read(path), resource_header(res.type_code) + res.body, path)
+                self.assertEqual(archive.read(path), resource_header(res.type_code, res.version) + res.body, path)
 
     def test_every_byte_order_gives_the_same_archive(self):
         sample = samplegen.make_sample()
