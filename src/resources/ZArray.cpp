@@ -57,25 +57,30 @@ void ZArray::ParseXML(tinyxml2::XMLElement* reader)
 	elements.clear();
 	uint32_t offset = rawDataIndex;
 
-	// The first element tells the size of every element (they all read the same
-	// attributes). The count is checked against the data with it before any
-	// further element is made. Elements that read no data (vectors of a file
-	// that is only declared) are counted as one byte each, so that no count
-	// outruns the data either.
+	// The count is checked against the data before elements are made. Every
+	// element takes at least one byte; elements that read no data (vectors of a
+	// file that is only declared) are counted as one byte each too, so that no
+	// count outruns the data. The first element then tells the size of all of
+	// them (they read the same attributes) for the exact check.
+	const std::vector<uint8_t>& data = parent->GetFileBytes();
+	const uint64_t available = rawDataIndex < data.size() ? data.size() - rawDataIndex : 0;
+	const auto requireFits = [&](uint64_t perElement, size_t elementSize)
+	{
+		if (static_cast<uint64_t>(count) > available / perElement)
+			RAISE_RESOURCE_ERROR(
+				WarningType::InvalidAttributeValue, parent, this, rawDataIndex,
+				"invalid value found for 'Count' attribute",
+				FormatString("%lld elements of %zu bytes from offset 0x%06X need more than the "
+			                 "0x%llX bytes of data left",
+			                 static_cast<long long>(count), elementSize, rawDataIndex,
+			                 static_cast<unsigned long long>(available)));
+	};
+	requireFits(1, 1);
+
 	std::unique_ptr<ZResource> first = CreateElement();
 	first->ExtractWithXML(child, offset);
 	const size_t elementSize = first->RawSize();
-	const std::vector<uint8_t>& data = parent->GetFileBytes();
-	const uint64_t available = rawDataIndex < data.size() ? data.size() - rawDataIndex : 0;
-	const uint64_t perElement = elementSize != 0 ? elementSize : 1;
-	if (static_cast<uint64_t>(count) > available / perElement)
-		RAISE_RESOURCE_ERROR(
-			WarningType::InvalidAttributeValue, parent, this, rawDataIndex,
-			"invalid value found for 'Count' attribute",
-			FormatString("%lld elements of %zu bytes from offset 0x%06X need more than the "
-		                 "0x%llX bytes of data left",
-		                 static_cast<long long>(count), elementSize, rawDataIndex,
-		                 static_cast<unsigned long long>(available)));
+	requireFits(elementSize != 0 ? elementSize : 1, elementSize);
 
 	elementCount = static_cast<size_t>(count);
 	elements.reserve(elementCount);
