@@ -99,6 +99,9 @@ class AudioSet:
         self.fonts = []
         self.sequences = []
         self.sample_label_elements = []  # (bank, offset, name or None)
+        # (soundfont index, sample address) -> offsets in "Audiobank" of the
+        # sample's header, loop and book as that soundfont holds them.
+        self.sample_places = {}
 
     def element(self, name="gAudio"):
         seqs = "".join(f'<Sequence Name="{s.label}"/>' if s.label else "<Sequence/>"
@@ -152,8 +155,9 @@ def build_audio(labelled=True):
         key = s.address
         if key not in loop_cache:
             loop_at, book_at = blob.put(loop), blob.put(book)
-            loop_cache[key] = blob.put(struct.pack(">4I", flags, offset_in_bank, loop_at, book_at))
-        return loop_cache[key]
+            header_at = blob.put(struct.pack(">4I", flags, offset_in_bank, loop_at, book_at))
+            loop_cache[key] = (header_at, loop_at, book_at)
+        return loop_cache[key][0]
 
     env_long = [(1, 32000), (10, -5), (-1, 0)]
     env_one = [(-1, 7)]
@@ -185,7 +189,7 @@ def build_audio(labelled=True):
     blob.set_u32(4, sfx_list)
     for k, at in enumerate((inst1, 0, inst3)):
         blob.set_u32(8 + 4 * k, at)
-    font_blobs = [(font0, blob)]
+    font_blobs = [(font0, blob, headers)]
 
     # Soundfont 1, bank 2: one instrument playing the shared sample and the
     # unlabelled one; no drums, no effects.
@@ -198,13 +202,15 @@ def build_audio(labelled=True):
     inst = blob.put(struct.pack(">4BI", 1, 0, 60, 16, env_at) + struct.pack(">IfIfIf", hb2, 0.125, hc, 1.0, 0, 0.0))
     blob.set_u32(8, inst)
     font1.instruments = [(1, 0, 60, 16, env_one, (sample_b, 0.125), (sample_c, 1.0), None)]
-    font_blobs.append((font1, blob))
+    font_blobs.append((font1, blob, headers))
 
     bank_file = bytearray()
     struct.pack_into(">h", code, FONT_TABLE, len(font_blobs))
-    for i, (font, blob) in enumerate(font_blobs):
+    for i, (font, blob, places) in enumerate(font_blobs):
         bank_file += bytes(-len(bank_file) % 16)
         start = len(bank_file)
+        for address, offsets in places.items():
+            audio.sample_places[(i, address)] = tuple(start + at for at in offsets)
         bank_file += blob.buf
         struct.pack_into(">IIBBHHH", code, FONT_TABLE + 16 + 16 * i, start, len(blob.buf), font.medium,
                          font.cache_policy, font.data1, font.data2, font.data3)
