@@ -45,6 +45,9 @@ public:
 	explicit ZResource(ZFile* nParent);
 	ZResource(const ZResource&) = default;
 	ZResource& operator=(const ZResource&) = default;
+	// Moves keep containers of resources held by value (vectors' scalars) cheap.
+	ZResource(ZResource&&) = default;
+	ZResource& operator=(ZResource&&) = default;
 
 	virtual ~ZResource();
 	virtual void ExtractWithXML(tinyxml2::XMLElement* reader, uint32_t nRawDataIndex);

@@ -16,6 +16,8 @@ public:
 	explicit ZScalar(ZFile* nParent);
 	ZScalar(const ZScalar&) = default;
 	ZScalar& operator=(const ZScalar&) = default;
+	ZScalar(ZScalar&&) = default;
+	ZScalar& operator=(ZScalar&&) = default;
 	~ZScalar() override;
 
 	// Sets offset and type, then reads the value unless the file is only declared.

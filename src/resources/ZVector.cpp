@@ -57,10 +57,9 @@ void ZVector::ParseRawData()
 	uint32_t offset = rawDataIndex;
 	for (uint32_t i = 0; i < dimensions; i++)
 	{
-		ZScalar scalar(parent);
+		ZScalar& scalar = scalars.emplace_back(parent);
 		scalar.InitFromFileData(offset, elementType);
 		offset += static_cast<uint32_t>(scalar.RawSize());
-		scalars.push_back(scalar);
 	}
 }
 

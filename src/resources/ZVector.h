@@ -18,6 +18,8 @@ public:
 	explicit ZVector(ZFile* nParent);
 	ZVector(const ZVector&) = default;
 	ZVector& operator=(const ZVector&) = default;
+	ZVector(ZVector&&) = default;
+	ZVector& operator=(ZVector&&) = default;
 	~ZVector() override;
 
 	// Sets offset, type and component count, then reads the components unless
