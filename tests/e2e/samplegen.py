@@ -18,6 +18,7 @@ import struct
 import sys
 
 import audiogen
+import textgen
 
 # Identification word -> (version name, list file, file table offset).
 VERSIONS = {
@@ -139,6 +140,18 @@ class Sample:
     # Building the sample.
     def add_file(self, name, data, compressed=False, present=True):
         self.files.append(RomFile(name, bytes(data), compressed, present))
+
+    def extend_file(self, name, data, compressed=False):
+        """Appends the data to the ROM file, made when absent, 16-byte
+        aligned; returns the offset where it starts. Groups share files such
+        as "code" this way."""
+        f = next((f for f in self.files if f.name == name), None)
+        if f is None:
+            self.add_file(name, b"", compressed)
+            f = self.files[-1]
+        offset = (len(f.data) + 15) & ~15
+        f.data = f.data + bytes(offset - len(f.data)) + bytes(data)
+        return offset
 
     def file_data(self, name):
         return next(f.data for f in self.files if f.name == name)
@@ -477,7 +490,22 @@ def add_audio(sample, audio=None):
     return audio
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio]
+def add_text(sample):
+    """A title-A message table: its entries appended to "code", its texts in
+    a file of their own, as textgen lays them out; QTXT in both builds."""
+    table = textgen.title_a_8bit_table()
+    base = sample.extend_file("code", table.code_chunk(), compressed=True)
+    sample.add_file(table.file_name, table.data)
+    name = "gKavMessages"
+    folder = f"text/{table.file_name}"
+    sample.expect(Resource(name, b"QTXT", textgen.encode_qtxt(table.records()),
+                           {"vq": f"{folder}/{name}", "kav": f"{folder}/{name}"},
+                           f"{folder}/{table.file_name}.h"))
+    sample.add_xml(f"text/{table.file_name}.xml",
+                   file_element(table.file_name, "KAV", textgen.SEGMENT, [table.element(name, base)]))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text]
 
 
 def make_sample(version=DEFAULT_VERSION):
