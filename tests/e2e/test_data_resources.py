@@ -69,6 +69,8 @@ class DataResourcesTest(unittest.TestCase):
                     for path, res in expected.items():
                         want = resource_header(res.type_code) + res.body if res.type_code else b""
                         self.assertEqual(archive.read(path), want, path)
+                    # Symbols are kept apart from the file's resources: no entry at all.
+                    self.assertNotIn("objects/object_data/gDataSymbol", names)
 
     def test_the_examples_of_the_array_records(self):
         # Worked out by hand, apart from the generator's tables.
