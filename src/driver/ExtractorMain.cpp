@@ -22,7 +22,7 @@ void PrintHelp()
 }
 
 // Everything after Globals exists; errors thrown from here end the run.
-int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
+int RunWithGlobals(int argc, char* argv[], Globals& globals)
 {
 	WarningHandler::Init(argc, argv);
 
@@ -42,14 +42,14 @@ int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
 
 	ParseCommandLine(argc, argv);
 
-	ExporterSet* set = globals->CurrentExporterSet();
+	ExporterSet* set = globals.CurrentExporterSet();
 	if (set != nullptr && set->argumentHook != nullptr)
 	{
 		for (int index = 2; index < argc; index++)
 			set->argumentHook(argc, argv, index);
 	}
 
-	if (globals->noRom)
+	if (globals.noRom)
 	{
 		if (set != nullptr)
 		{
@@ -69,14 +69,14 @@ int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
 		std::fputs(FormatString("Error: Invalid file mode '%s'\n", argv[1]).c_str(), stdout);
 		return 1;
 	}
-	globals->runMode = mode;
+	globals.runMode = mode;
 
 	if (mode == ZFileMode::ExtractFolder)
-		globals->romImage = CreateRomImage(globals->baseromPath.string());
+		globals.romImage = CreateRomImage(globals.baseromPath.string());
 
-	if (globals->verboseLevel >= 1)
+	if (globals.verboseLevel >= 1)
 		std::fputs(FormatString("Vorpex: Vorpexan: %s\n", kVorpexVersion).c_str(), stdout);
-	if (globals->verboseLevel >= 2)
+	if (globals.verboseLevel >= 2)
 		WarningHandler::PrintStatus();
 
 	int result = 0;
@@ -88,13 +88,13 @@ int RunWithGlobals(int argc, char* argv[], std::unique_ptr<Globals>& globals)
 		result = HandleExtract(mode, set);
 		break;
 	case ZFileMode::TextureSource:
-		BuildTextureSource(globals->inputPath, globals->btexType, globals->outputPath);
+		BuildTextureSource(globals.inputPath, globals.btexType, globals.outputPath);
 		break;
 	case ZFileMode::BackgroundSource:
-		BuildBackgroundSource(globals->inputPath, globals->outputPath);
+		BuildBackgroundSource(globals.inputPath, globals.outputPath);
 		break;
 	case ZFileMode::BlobSource:
-		BuildBlobSource(globals->inputPath, globals->outputPath);
+		BuildBlobSource(globals.inputPath, globals.outputPath);
 		break;
 	default:
 		// Modes an exporter set claimed did their work in its mode-word hook.
@@ -121,7 +121,7 @@ int ExtractorMain(int argc, char* argv[])
 	std::unique_ptr<Globals> globals = std::make_unique<Globals>();
 	try
 	{
-		return RunWithGlobals(argc, argv, globals);
+		return RunWithGlobals(argc, argv, *globals);
 	}
 	catch (const std::exception& e)
 	{
