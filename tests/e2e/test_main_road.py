@@ -96,6 +96,25 @@ class MainRoadTest(unittest.TestCase):
         self.extract(sample)
         self.check_archive(os.path.join(self.dir, "vq.bzx"), sample, "vq")
 
+    def test_edition_logo_takes_the_common_name_outside_its_edition(self):
+        for version, kept in ((samplegen.DEFAULT_VERSION, False), (0x1D4136F3, True)):
+            with self.subTest(version=hex(version)):
+                sample = samplegen.make_sample(version)
+                sample.add_xml("objects/object_tree.xml", samplegen.file_element("object_tree", "VQ", 6, [
+                    '<Blob Name="gTitleMarvaShieldLogoYKTex" Offset="0x0" Size="8"/>',
+                    '<Blob Name="gTitleMarvaShieldLogoYKTexPal" Offset="0x8" Size="8"/>',
+                ]))
+                self.extract(sample)
+                with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as archive:
+                    names = [n for n in archive.namelist() if n.startswith("objects/object_tree/")]
+                    os.remove(os.path.join(self.dir, "vq.bzx"))
+                if kept:
+                    self.assertEqual(names, ["objects/object_tree/gTitleMarvaShieldLogoYKTex",
+                                             "objects/object_tree/gTitleMarvaShieldLogoYKTexPal"])
+                else:
+                    self.assertEqual(names, ["objects/object_tree/gTitleMarvaShieldLogoTex",
+                                             "objects/object_tree/gTitleMarvaShieldLogoTexPal"])
+
     def test_existing_archive_keeps_its_other_entries(self):
         sample = samplegen.make_sample()
         with zipfile.ZipFile(os.path.join(self.dir, "mine.bzx"), "w") as archive:
