@@ -204,13 +204,13 @@ std::vector<uint8_t> ReadMessageCodeFile()
 	return globals->ReadBinaryFile(globals->baseromPath.string() + "code");
 }
 
-void WalkMessageTable(const ZResource& res, std::span<const uint8_t> code,
-                      const MessageTableLayout& layout,
-                      const std::function<void(const MessageTableEntry&)>& visit)
+std::vector<MessageTableEntry> ReadMessageTable(const ZResource& res, std::span<const uint8_t> code,
+                                                const MessageTableLayout& layout)
 {
+	std::vector<MessageTableEntry> entries;
 	uint64_t tableOffset = layout.tableOffset;
 	uint64_t addressOffset = layout.addressOffset;
-	for (size_t count = 0;; count++)
+	while (true)
 	{
 		// Only the bytes that are read must be there: the id and the text-box
 		// byte, and the address word wherever it lies.
@@ -219,7 +219,7 @@ void WalkMessageTable(const ZResource& res, std::span<const uint8_t> code,
 		                  addressAt >= addressOffset && Fits(code.size(), addressAt, 4);
 		if (!fits)
 		{
-			if (count == 0)
+			if (entries.empty())
 			{
 				RAISE_RESOURCE_ERROR(
 					WarningType::InvalidExtractedData, res.parent, &res, res.GetRawDataIndex(),
@@ -232,8 +232,8 @@ void WalkMessageTable(const ZResource& res, std::span<const uint8_t> code,
 				FormatString("the message table at 0x%llX has no terminating entry",
 			                 static_cast<unsigned long long>(layout.tableOffset)),
 				FormatString("It stops after %zu messages at the end of 'code' (0x%zX bytes).",
-			                 count, code.size()));
-			return;
+			                 entries.size(), code.size()));
+			return entries;
 		}
 
 		MessageTableEntry entry;
@@ -242,10 +242,10 @@ void WalkMessageTable(const ZResource& res, std::span<const uint8_t> code,
 		const uint32_t address = ReadUInt32BE(code, int64_t(addressAt));
 		entry.segmentId = address >> 24;
 		entry.msgOffset = address & 0xFFFFFF;
-		visit(entry);
+		entries.push_back(entry);
 
 		if (entry.id == 0xFFFC || entry.id == 0xFFFF)
-			return;
+			return entries;
 		tableOffset += 8;
 		addressOffset += layout.separate ? 4 : 8;
 	}

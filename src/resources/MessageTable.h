@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -90,10 +89,9 @@ MessageTableLayout MessageTableLayoutOf(const ZResource& res);
 // "code" in the base folder.
 std::vector<uint8_t> ReadMessageCodeFile();
 
-// Calls `visit` for every entry up to and including the terminating one (id
-// 0xFFFC or 0xFFFF). A table whose first entry lies outside "code" ends the
-// run; one that runs off the end of "code" without a terminator stops there
-// with an "invalid-extracted-data" warning.
-void WalkMessageTable(const ZResource& res, std::span<const uint8_t> code,
-                      const MessageTableLayout& layout,
-                      const std::function<void(const MessageTableEntry&)>& visit);
+// The entries up to and including the terminating one (id 0xFFFC or
+// 0xFFFF). A table whose first entry lies outside "code" ends the run; one
+// that runs off the end of "code" without a terminator stops there with an
+// "invalid-extracted-data" warning.
+std::vector<MessageTableEntry> ReadMessageTable(const ZResource& res, std::span<const uint8_t> code,
+                                                const MessageTableLayout& layout);

@@ -20,7 +20,8 @@ void ZText::ParseRawData()
 	const MessageEncoding& encoding =
 		japanese ? MessageEncodings::kTitleA16Bit : MessageEncodings::kTitleA8Bit;
 	const std::vector<uint8_t> code = ReadMessageCodeFile();
-	WalkMessageTable(*this, code, MessageTableLayoutOf(*this), [&](const MessageTableEntry& entry) {
+	for (const MessageTableEntry& entry : ReadMessageTable(*this, code, MessageTableLayoutOf(*this)))
+	{
 		TextMessageRecord record;
 		record.id = entry.id;
 		record.textboxType = entry.textboxByte >> 4;
@@ -29,7 +30,7 @@ void ZText::ParseRawData()
 		record.msgOffset = entry.msgOffset;
 		record.msg = ReadMessageText(*this, entry.id, entry.msgOffset, encoding);
 		messages.push_back(std::move(record));
-	});
+	}
 }
 
 std::string ZText::GetSourceTypeName() const

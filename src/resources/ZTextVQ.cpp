@@ -38,14 +38,15 @@ void ZTextVQ::ParseRawData()
 	ZResource::ParseRawData();
 	messages.clear();
 	const std::vector<uint8_t> code = ReadMessageCodeFile();
-	WalkMessageTable(*this, code, MessageTableLayoutOf(*this), [&](const MessageTableEntry& entry) {
+	for (const MessageTableEntry& entry : ReadMessageTable(*this, code, MessageTableLayoutOf(*this)))
+	{
 		TextMessageRecordVQ record;
 		record.id = entry.id;
 		record.segmentId = entry.segmentId;
 		record.msgOffset = entry.msgOffset;
 		ReadMessage(record, entry.textboxByte);
 		messages.push_back(std::move(record));
-	});
+	}
 }
 
 void ZTextVQ::ReadMessage(TextMessageRecordVQ& record, uint8_t textboxByte)
