@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "builds/BuildVariant.h"
+#include "core/Globals.h"
+#include "core/ZResourceType.h"
+#include "exporter/ExporterSetRegistration.h"
 
 TEST(ArchivePrefixTitleA, SharedScenesUnlessADungeonDescription)
 {
@@ -39,4 +42,15 @@ TEST(TitleABuild, ArchiveNameAndRomReader)
 {
 	EXPECT_STREQ(BuildVariant::DefaultArchiveFileName(), "kav.bzx");
 	EXPECT_FALSE(BuildVariant::RomDecodesMultiBlockFiles());
+}
+
+TEST(TitleABuild, RegistersNoExporterForTitleBOnlyTypes)
+{
+	Globals globals;
+	globals.exporterName = "BRX";
+	RegisterArchiveExporterSet();
+	for (ZResourceType type : {ZResourceType::TextVQ, ZResourceType::KeyFrameSkel, ZResourceType::KeyFrameAnim,
+	                           ZResourceType::TextureAnimation})
+		EXPECT_EQ(globals.FindExporter(type), nullptr) << int(type);
+	EXPECT_NE(globals.FindExporter(ZResourceType::Blob), nullptr);
 }

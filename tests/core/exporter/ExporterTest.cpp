@@ -328,3 +328,27 @@ TEST(ArchiveWriter, CloseFailureIsReportedOnce)
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unload\nfail\n");
 	EXPECT_NE(log.Text().find("Failed to close ZIP (BZX) file. Error: "), std::string::npos) << log.Text();
 }
+
+TEST(ArchiveExporterSet, EachRegistrationReplacesTheSetAndRefillsTheTable)
+{
+	Globals globals;
+	globals.exporterName = "BRX";
+	RegisterArchiveExporterSet();
+	const ExporterSet* first = globals.CurrentExporterSet();
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(first->programEndHook, &ArchiveProgramFinish);
+	EXPECT_EQ(first->resourceSavedHook, &ArchiveResourceSaved);
+	EXPECT_EQ(first->fileStartHook, &ArchiveFileStart);
+	EXPECT_NE(first->fileEndHook, nullptr);
+	EXPECT_NE(first->beforeFilesHook, nullptr);
+	EXPECT_NE(first->afterFilesHook, nullptr);
+	EXPECT_TRUE(first->modeHandlerHook(ZFileMode::PackExtractedFiles));
+	EXPECT_FALSE(first->modeHandlerHook(ZFileMode::ExtractFolder));
+	EXPECT_NE(globals.FindExporter(ZResourceType::Blob), nullptr);
+	EXPECT_EQ(globals.FindExporter(ZResourceType::Scalar), nullptr);
+
+	ResourceVersionTable().clear();
+	RegisterArchiveExporterSet();
+	EXPECT_NE(globals.CurrentExporterSet(), first);
+	EXPECT_EQ(ResourceVersionTable().size(), 15u);
+}
