@@ -103,6 +103,11 @@ RomImage::RomImage(const std::filesystem::path& path, const std::filesystem::pat
 void RomImage::LoadFiles(const std::filesystem::path& path, const std::filesystem::path& fileListFolder,
                          bool decodeMultiBlockFiles)
 {
+	if (!FileOpensForReading(path))
+	{
+		RAISE_ERROR(WarningType::Always, FormatString("cannot read the ROM image '%s'", path.string().c_str()),
+		            "");
+	}
 	romBytes = ReadAllBytes(path);
 	NormaliseRomByteOrder(romBytes.data(), romBytes.size());
 

@@ -270,7 +270,19 @@ TEST_F(RomImageTest, ImagesWithoutAKnownVersionEndTheRun)
 		}
 	}
 
-	// A missing list file is named in the error.
+	// A missing image and a missing list file are named in the error.
+	try
+	{
+		RomImage rom(dir / "nothing.z64", dir, true);
+		ADD_FAILURE() << "no error for a missing image";
+	}
+	catch (const FatalError& e)
+	{
+		EXPECT_NE(std::string(e.what()).find("cannot read the ROM image '" + (dir / "nothing.z64").string() + "'"),
+		          std::string::npos)
+			<< e.what();
+	}
+
 	Bytes image = MakeImage(kNtsc10, 0x7430, {{"a", {1}}}, "ntsc_kav.txt");
 	fs::remove(dir / "ntsc_kav.txt");
 	WriteBytes(dir / "rom.z64", image);
