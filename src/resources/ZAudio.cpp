@@ -10,6 +10,7 @@
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
+#include "exporter/ArchiveFiles.h"
 
 namespace
 {
@@ -78,23 +79,6 @@ private:
 	const std::vector<uint8_t>& bytes;
 	const char* name;
 };
-
-// A label becomes part of archive paths: it may hold sub-folders but must not
-// leave its folder.
-bool LabelStaysInFolder(const std::string& label)
-{
-	if (label.empty())
-		return true;
-	if (label[0] == '/' || label[0] == '\\' || (label.size() >= 2 && label[1] == ':'))
-		return false;
-	for (const std::string& piece : SplitText(ReplaceAll(label, "\\", "/"), "/"))
-	{
-		if (piece == "..")
-			return false;
-	}
-	return true;
-}
-}  // namespace
 
 // Walks the tables of one game's audio data into its ZAudio.
 class AudioParser
@@ -318,6 +302,7 @@ private:
 		}
 	}
 };
+}  // namespace
 
 ZAudio::ZAudio(ZFile* nParent) : ZResource(nParent)
 {
@@ -340,7 +325,8 @@ void ZAudio::ParseXML(tinyxml2::XMLElement* reader)
 	auto labelOf = [this](tinyxml2::XMLElement* element) {
 		const char* value = element->Attribute("Name");
 		std::string label = value != nullptr ? value : "";
-		if (!LabelStaysInFolder(label))
+		// Labels become parts of archive paths: sub-folders are fine, leaving the folder is not.
+		if (!label.empty() && !IsArchivePathInsideItsFolder(label))
 		{
 			RAISE_RESOURCE_ERROR(WarningType::InvalidAttributeValue, parent, this, rawDataIndex,
 			                     FormatString("label '%s' of <%s> leaves its folder", label.c_str(),

@@ -136,7 +136,4 @@ public:
 	// Ends the run: data names a table entry that does not exist.
 	[[noreturn]] void FailOutsideTable(const char* tableName, uint64_t index,
 	                                   uint64_t tableSize) const;
-
-private:
-	friend class AudioParser;
 };
