@@ -190,14 +190,24 @@ void RomImage::LoadFiles(const std::filesystem::path& path, const std::filesyste
 
 		if (compressed)
 		{
-			// Data without the Yaz0 magic decodes to nothing: the zeros stay.
 			std::vector<uint8_t> decoded(size_t(size), 0);
 			Yaz0Error error = Yaz0Error::None;
-			Yaz0Decode(stored, decoded, uint32_t(size), &error);
+			const uint32_t written = Yaz0Decode(stored, decoded, uint32_t(size), &error);
 			if (error != Yaz0Error::None)
 			{
 				WarnSkippedEntry(i, name, Yaz0ErrorText(error), vromStart, vromEnd, romStart, romEnd);
 				continue;
+			}
+			// Data without the Yaz0 magic decodes to nothing: the file keeps its
+			// size in zeros, which is worth a word.
+			if (written == 0 && size != 0)
+			{
+				REPORT_WARNING(WarningType::Always,
+				               FormatString("file table entry %zu ('%s') is marked compressed but has no Yaz0 "
+				                            "header; stored as %u zero bytes",
+				                            i, name.c_str(), uint32_t(size)),
+				               FormatString("vromStart 0x%08X, vromEnd 0x%08X, romStart 0x%08X, romEnd 0x%08X",
+				                            vromStart, vromEnd, romStart, romEnd));
 			}
 			files[name] = std::move(decoded);
 		}

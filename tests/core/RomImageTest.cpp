@@ -337,8 +337,12 @@ TEST_F(RomImageTest, DamagedEntriesAreSkippedWithAWarning)
 	EXPECT_NE(err.find("vromStart 0x00000000, vromEnd 0x00000010, romStart 0x00FFFFF0, romEnd 0x00000000"),
 	          std::string::npos)
 		<< err;
-	// Compressed data without the magic decodes to its size in zeros.
+	// Compressed data without the magic decodes to its size in zeros, said once.
 	EXPECT_EQ(rom.GetFile("noMagic"), Bytes(8, 0));
+	EXPECT_NE(err.find("file table entry 5 ('noMagic') is marked compressed but has no Yaz0 header; stored as 8 "
+	                   "zero bytes"),
+	          std::string::npos)
+		<< err;
 
 	// A list longer than the table's room in the image stops at the image's end.
 	WriteFile(dir / "ntsc_kav.txt", "good\n" + std::string(5000, '\n'));
