@@ -115,6 +115,16 @@ class MainRoadTest(unittest.TestCase):
                     self.assertEqual(names, ["objects/object_tree/gTitleMarvaShieldLogoTex",
                                              "objects/object_tree/gTitleMarvaShieldLogoTexPal"])
 
+    def test_archive_options_before_the_set_is_chosen_still_count(self):
+        sample = samplegen.make_sample()
+        sample.write(self.dir)
+        args = ["ed", "--portVer", "7.8.9", "--brxfile", "early.bzx", "-i", "xml", "-b", "rom", "-fl", "lists",
+                "-rconf", "cfg.xml", "-se", "BRX"]
+        result = self.run_tool(VORPEX, args)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        with zipfile.ZipFile(os.path.join(self.dir, "early.bzx")) as archive:
+            self.assertEqual(archive.read("portVersion"), bytes([1, 0, 7, 0, 8, 0, 9]))
+
     def test_existing_archive_keeps_its_other_entries(self):
         sample = samplegen.make_sample()
         with zipfile.ZipFile(os.path.join(self.dir, "mine.bzx"), "w") as archive:
