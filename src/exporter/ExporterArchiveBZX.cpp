@@ -17,6 +17,7 @@ std::string OpenErrorText(int code)
 }
 
 constexpr const char* kNotOpen = "the archive is not open";
+constexpr const char* kAlreadyOpen = "the archive is already open";
 }  // namespace
 
 ExporterArchiveBZX::ExporterArchiveBZX(const std::string& archivePath) : ExporterArchive(archivePath) {}
@@ -35,6 +36,12 @@ ExporterArchiveBZX::~ExporterArchiveBZX()
 int ExporterArchiveBZX::CreateArchive(int)
 {
 	std::lock_guard lock(mutex);
+	// A second open would lose the first handle and its pending entries.
+	if (archive != nullptr)
+	{
+		SPDLOG_ERROR("Failed to create ZIP (BZX) file. Error: {}", kAlreadyOpen);
+		return -1;
+	}
 	int errorCode = 0;
 	zip_t* opened = zip_open(path.c_str(), ZIP_CREATE, &errorCode);
 	if (opened == nullptr)
@@ -49,6 +56,11 @@ int ExporterArchiveBZX::CreateArchive(int)
 
 bool ExporterArchiveBZX::Load(bool)
 {
+	if (archive != nullptr)
+	{
+		SPDLOG_ERROR("Failed to open ZIP (BZX) file. Error: {}", kAlreadyOpen);
+		return false;
+	}
 	int errorCode = 0;
 	zip_t* opened = zip_open(path.c_str(), ZIP_CHECKCONS, &errorCode);
 	if (opened == nullptr)

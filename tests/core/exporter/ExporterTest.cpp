@@ -277,6 +277,10 @@ TEST(ArchiveWriter, CreateKeepsEntriesAndAddReplacesByName)
 	{
 		ExporterArchiveBZX archive("a.bzx");
 		ASSERT_EQ(archive.CreateArchive(40000), 0);
+		// Opening again keeps the handle it has.
+		EXPECT_EQ(archive.CreateArchive(40000), -1);
+		EXPECT_FALSE(archive.Load(true));
+		EXPECT_TRUE(archive.IsOpen());
 		EXPECT_TRUE(archive.AddFile("x/one", replaced.data(), replaced.size()));
 		EXPECT_TRUE(archive.Unload());
 		// Closed once: neither a second Unload nor the destructor closes again.
