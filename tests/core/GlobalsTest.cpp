@@ -6,6 +6,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/RomImage.h"
+#include "core/WarningHandler.h"
 #include "core/ZResourceExporter.h"
 #include "core/ZResourceType.h"
 
@@ -124,6 +126,47 @@ TEST(GlobalsTest, WholeFileReadingAndWriting)
 	// Folder extraction reads from the ROM image only, never from disk.
 	globals.runMode = ZFileMode::ExtractFolder;
 	EXPECT_TRUE(globals.ReadBinaryFile((dir / "data.bin").string()).empty());
+
+	fs::remove_all(dir);
+}
+
+void PutWord(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+	for (int i = 0; i < 4; i++)
+		bytes[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+TEST(GlobalsTest, FolderExtractionReadsRomFilesByBareName)
+{
+	const char* argv[] = {"vorpex"};
+	WarningHandler::Init(1, argv);
+	const fs::path dir = fs::temp_directory_path() / ("vorpex-globals-rom-" + std::to_string(::getpid()));
+	fs::remove_all(dir);
+	fs::create_directories(dir);
+
+	// A big-endian image of the title-B edition whose file table lies at
+	// 0x1A500, holding one uncompressed file of three bytes at 0x1A520.
+	std::vector<uint8_t> image(0x1A523, 0);
+	PutWord(image, 0, 0x80371240);
+	PutWord(image, 0x10, 0x5354631C);
+	PutWord(image, 0x1A500, 0x1000);  // virtual start and end
+	PutWord(image, 0x1A504, 0x1003);
+	PutWord(image, 0x1A508, 0x1A520);  // stored start; end 0: not compressed
+	image[0x1A520] = 0xAA;
+	image[0x1A521] = 0xBB;
+	image[0x1A522] = 0xCC;
+	std::ofstream(dir / "rom.z64", std::ios::binary)
+		.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+	std::ofstream(dir / "vq.txt") << "object_test";
+
+	Globals globals;
+	globals.runMode = ZFileMode::ExtractFolder;
+	globals.romImage = std::make_shared<RomImage>(dir / "rom.z64", dir, false);
+	const std::vector<uint8_t> expected = {0xAA, 0xBB, 0xCC};
+	EXPECT_EQ(globals.ReadBinaryFile("object_test"), expected);
+	EXPECT_EQ(globals.ReadBinaryFile("baserom/object_test"), expected);
+	EXPECT_EQ(globals.ReadBinaryFile("extracted/baserom/object_test"), expected);
+	EXPECT_TRUE(globals.ReadBinaryFile("baserom/unknown").empty());
 
 	fs::remove_all(dir);
 }
