@@ -142,6 +142,7 @@ void RomImage::LoadFiles(const std::filesystem::path& path, const std::filesyste
 		SplitText(std::string(listBytes.begin(), listBytes.end()), "\n");
 
 	const std::span<const uint8_t> image(romBytes);
+	uint64_t storedTotal = 0;
 	for (size_t i = 0; i < lines.size(); i++)
 	{
 		const std::string name = RemoveAll(lines[i], "\r");
@@ -188,6 +189,22 @@ void RomImage::LoadFiles(const std::filesystem::path& path, const std::filesyste
 		}
 		const std::span<const uint8_t> stored = image.subspan(romStart, size_t(storedSize));
 
+		const bool multiBlock = !compressed && decodeMultiBlockFiles && IsMultiBlockPosition(i);
+		const uint64_t keptSize = compressed ? size : multiBlock ? kMultiBlockBufferSize : storedSize;
+		const auto previous = files.find(name);
+		const uint64_t replacedSize = previous == files.end() ? 0 : previous->second.size();
+		if (storedTotal - replacedSize + keptSize > kMaxStoredTotal)
+		{
+			WarnSkippedEntry(i, name, "with the files before it, the stored total passes 71 MiB", vromStart,
+			                 vromEnd, romStart, romEnd);
+			continue;
+		}
+		const auto keep = [&](std::vector<uint8_t> bytes)
+		{
+			storedTotal = storedTotal - replacedSize + bytes.size();
+			files[name] = std::move(bytes);
+		};
+
 		if (compressed)
 		{
 			std::vector<uint8_t> decoded(size_t(size), 0);
@@ -209,9 +226,9 @@ void RomImage::LoadFiles(const std::filesystem::path& path, const std::filesyste
 				               FormatString("vromStart 0x%08X, vromEnd 0x%08X, romStart 0x%08X, romEnd 0x%08X",
 				                            vromStart, vromEnd, romStart, romEnd));
 			}
-			files[name] = std::move(decoded);
+			keep(std::move(decoded));
 		}
-		else if (decodeMultiBlockFiles && IsMultiBlockPosition(i))
+		else if (multiBlock)
 		{
 			std::vector<uint8_t> decoded(kMultiBlockBufferSize, 0);
 			Yaz0Error error = Yaz0Error::None;
@@ -221,11 +238,11 @@ void RomImage::LoadFiles(const std::filesystem::path& path, const std::filesyste
 				WarnSkippedEntry(i, name, Yaz0ErrorText(error), vromStart, vromEnd, romStart, romEnd);
 				continue;
 			}
-			files[name] = std::move(decoded);
+			keep(std::move(decoded));
 		}
 		else
 		{
-			files[name].assign(stored.begin(), stored.end());
+			keep(std::vector<uint8_t>(stored.begin(), stored.end()));
 		}
 	}
 }

@@ -52,6 +52,10 @@ public:
 	static constexpr size_t kMultiBlockBufferSize = 0x100000;
 	// Larger decompressed sizes come only from a damaged table.
 	static constexpr uint64_t kMaxFileSize = 64ull << 20;
+	// All stored files together: the whole virtual ROM space plus the seven
+	// multi-block buffers. Only a table whose entries share their data can
+	// claim more, and it must not make the reader allocate gigabytes.
+	static constexpr uint64_t kMaxStoredTotal = kMaxFileSize + 7 * kMultiBlockBufferSize;
 
 private:
 	const RomEdition* edition = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -351,4 +352,65 @@ TEST_F(RomImageTest, DamagedEntriesAreSkippedWithAWarning)
 	const std::string err2 = ::testing::internal::GetCapturedStderr();
 	EXPECT_EQ(longList.GetFile("good"), (Bytes {1, 2, 3}));
 	EXPECT_NE(err2.find("lies past the end of the ROM image"), std::string::npos) << err2;
+}
+
+TEST_F(RomImageTest, EntriesSharingTheirDataCannotStoreMoreThanTheWholeRom)
+{
+	// One small stream of a literal and distance-1 copies of 0x111 bytes
+	// (code 00 00 FF) that decodes to 1 MiB of 0xAB.
+	constexpr uint32_t kMiB = 1u << 20;
+	Bytes run = {'Y', 'a', 'z', '0'};
+	PutWord(run, 4, kMiB);
+	run.resize(16);
+	const size_t items = 1 + (kMiB - 1 + 0x110) / 0x111;
+	for (size_t item = 0; item < items; item++)
+	{
+		if (item % 8 == 0)
+			run.push_back(item == 0 ? 0x80 : 0x00);
+		if (item == 0)
+			run.push_back(0xAB);
+		else
+			run.insert(run.end(), {0x00, 0x00, 0xFF});
+	}
+
+	Bytes image = MakeImage(kNtsc10, 0x7430, {}, "ntsc_kav.txt");
+	image.resize(0x7430 + 16 * 12);  // room for the table below
+	const uint32_t at = uint32_t(image.size());
+	image.insert(image.end(), run.begin(), run.end());
+	const uint32_t end = uint32_t(image.size());
+	// 64 MiB of zeros from data without the magic, then seven 1 MiB files
+	// reach the bound exactly; every later entry, however small, passes it.
+	std::vector<std::array<uint32_t, 4>> table = {{0, 0x04000000, 0, 0x10}};
+	for (int i = 0; i < 10; i++)
+		table.push_back({0, kMiB, at, end});
+	table.push_back({0, 1, at, 0});  // uncompressed
+	std::string list;
+	for (size_t i = 0; i < table.size(); i++)
+	{
+		list += "f" + std::to_string(i) + (i + 1 < table.size() ? "\n" : "");
+		for (int k = 0; k < 4; k++)
+			PutWord(image, 0x7430 + 16 * i + 4 * k, table[i][k]);
+	}
+	WriteFile(dir / "ntsc_kav.txt", list);
+
+	::testing::internal::CaptureStderr();
+	const RomImage rom = Load(image);
+	const std::string err = ::testing::internal::GetCapturedStderr();
+
+	EXPECT_EQ(rom.GetFile("f0").size(), size_t(64) << 20);
+	for (int i = 1; i <= 7; i++)
+	{
+		const Bytes file = rom.GetFile("f" + std::to_string(i));
+		EXPECT_EQ(file, Bytes(kMiB, 0xAB)) << i;
+	}
+	for (int i = 8; i <= 11; i++)
+	{
+		const std::string name = "f" + std::to_string(i);
+		EXPECT_EQ(rom.files.count(name), 0u) << name;
+		EXPECT_NE(err.find("file table entry " + std::to_string(i) + " ('" + name + "') skipped: with the files "
+		                                                                          "before it, the stored total "
+		                                                                          "passes 71 MiB"),
+		          std::string::npos)
+			<< err;
+	}
 }
