@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/ByteReaders.h"
 #include "core/StringHelpers.h"
 #include "core/Stream.h"
 #include "core/WarningHandler.h"
@@ -31,12 +32,16 @@ void BRXExporter_Texture::WriteResource(ZResource* res, const std::filesystem::p
 	// Reached only when the texture's own size check was lowered to a warning.
 	const std::vector<uint8_t>& data = texture->parent->GetFileBytes();
 	const uint64_t offset = texture->GetRawDataIndex();
-	if (offset + size > data.size())
+	if (!DataHasRange(data.size(), static_cast<int64_t>(offset), size))
+	{
+		// A size too large for 64 bits is reported as the largest there is.
+		const uint64_t end = size > UINT64_MAX - offset ? UINT64_MAX : offset + size;
 		RAISE_RESOURCE_ERROR(WarningType::InvalidExtractedData, texture->parent, texture, texture->GetRawDataIndex(),
 		                     FormatString("texture data 0x%06llX to 0x%06llX lies past the end of the file (0x%06zX bytes)",
-		                                  static_cast<unsigned long long>(offset),
-		                                  static_cast<unsigned long long>(offset + size), data.size()),
+		                                  static_cast<unsigned long long>(offset), static_cast<unsigned long long>(end),
+		                                  data.size()),
 		                     "");
+	}
 	writer->WriteBytes(std::span(data).subspan(offset, size));
 }
 

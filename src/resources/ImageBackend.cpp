@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/StringHelpers.h"
 #include "resources/PngErrors.h"
 
 ImageBackend::~ImageBackend()
@@ -27,6 +28,24 @@ void ImageBackend::ReleasePixels()
 	isColorIndexed = false;
 }
 
+size_t ImageBackend::PixelBufferSize()
+{
+	// Dimensions can come from XML; a product past what a buffer can hold
+	// must not wrap into a small allocation that the pixel writes overrun.
+	size_t total = 0;
+	if (__builtin_mul_overflow(rowBytes, static_cast<size_t>(height), &total) || total > pixels.max_size())
+	{
+		const uint32_t badWidth = width;
+		const uint32_t badHeight = height;
+		ReleasePixels();
+		width = 0;
+		height = 0;
+		rowBytes = 0;
+		RaisePngError(FormatString("a picture of %u x %u pixels is too large to hold", badWidth, badHeight));
+	}
+	return total;
+}
+
 void ImageBackend::CreateIndexedImage(uint32_t nWidth, uint32_t nHeight)
 {
 	ReleasePixels();
@@ -35,7 +54,7 @@ void ImageBackend::CreateIndexedImage(uint32_t nWidth, uint32_t nHeight)
 	pngColorKind = kColorIndexed;
 	channelBits = 8;
 	rowBytes = width;
-	pixels.assign(rowBytes * height, 0);
+	pixels.assign(PixelBufferSize(), 0);
 	paletteRgb.assign(paletteSize * 3, 0);
 	paletteAlpha.assign(paletteSize, 0);
 	hasImageData = true;
@@ -50,7 +69,7 @@ void ImageBackend::CreateRgbImage(uint32_t nWidth, uint32_t nHeight, bool withAl
 	pngColorKind = withAlpha ? kColorRgba : kColorRgb;
 	channelBits = 8;
 	rowBytes = static_cast<size_t>(width) * (withAlpha ? 4 : 3);
-	pixels.assign(rowBytes * height, 0);
+	pixels.assign(PixelBufferSize(), 0);
 	hasImageData = true;
 }
 

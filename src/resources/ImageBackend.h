@@ -60,6 +60,9 @@ public:
 
 private:
 	size_t PixelStride() const;
+	// rowBytes x height, checked; raises an "invalid-png" error when the
+	// buffer cannot be that large.
+	size_t PixelBufferSize();
 	size_t RowStride() const { return rowBytes; }
 	uint8_t* PixelAt(uint32_t y, uint32_t x);
 	const uint8_t* PixelAt(uint32_t y, uint32_t x) const;

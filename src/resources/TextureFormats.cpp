@@ -102,18 +102,30 @@ uint8_t Expand5To8(uint32_t c)
 {
 	return static_cast<uint8_t>((c << 3) | (c >> 2));
 }
+
+// Pixels times half bytes per pixel, or nothing when that passes 64 bits:
+// dimensions from XML can reach 2^32 each, and a wrapped size would pass the
+// caller's check against the data.
+std::optional<uint64_t> HalfByteCount(TextureType format, uint32_t width, uint32_t height)
+{
+	const uint64_t pixels = static_cast<uint64_t>(width) * height;
+	uint64_t halves = 0;
+	if (__builtin_mul_overflow(pixels, HalfBytesPerPixel(format), &halves))
+		return std::nullopt;
+	return halves;
+}
 }  // namespace
 
 uint64_t TextureRawSize(TextureType format, uint32_t width, uint32_t height)
 {
-	const uint64_t pixels = static_cast<uint64_t>(width) * height;
-	return pixels * HalfBytesPerPixel(format) / 2;
+	const auto halves = HalfByteCount(format, width, height);
+	return halves ? *halves / 2 : UINT64_MAX;
 }
 
 uint64_t TextureDataSize(TextureType format, uint32_t width, uint32_t height)
 {
-	const uint64_t pixels = static_cast<uint64_t>(width) * height;
-	return (pixels * HalfBytesPerPixel(format) + 1) / 2;
+	const auto halves = HalfByteCount(format, width, height);
+	return halves ? *halves / 2 + (*halves & 1) : UINT64_MAX;
 }
 
 void DecodeTexturePixels(TextureType format, const uint8_t* data, uint32_t width, uint32_t height,

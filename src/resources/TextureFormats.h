@@ -23,12 +23,14 @@ const char* TextureFormatWord(TextureType format);
 bool TextureHasAlpha(TextureType format);
 bool TextureIsColorIndexed(TextureType format);
 
-// Width x height x bytes per pixel, truncated; computed in 64 bits so that
-// large dimensions cannot wrap. 0 for an invalid format.
+// Width x height x bytes per pixel, truncated; computed in 64 bits, and
+// UINT64_MAX when even that is too small, so that no size wraps. 0 for an
+// invalid format.
 uint64_t TextureRawSize(TextureType format, uint32_t width, uint32_t height);
 
 // The bytes that decoding really touches: the raw size, plus the byte of the
-// last pixel when a 4-bit texture has an odd pixel count.
+// last pixel when a 4-bit texture has an odd pixel count. UINT64_MAX past 64
+// bits, as above.
 uint64_t TextureDataSize(TextureType format, uint32_t width, uint32_t height);
 
 // Decodes width x height pixels from data, which holds at least

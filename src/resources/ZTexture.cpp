@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "core/ByteReaders.h"
 #include "core/Globals.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
@@ -110,9 +111,11 @@ void ZTexture::ParseRawData()
 
 	const std::vector<uint8_t>& data = parent->GetFileBytes();
 	// A 4-bit texture with an odd pixel count reads one byte past its raw size.
-	const uint64_t end = static_cast<uint64_t>(rawDataIndex) + TextureDataSize(texFormat, pixelWidth, pixelHeight);
-	if (data.size() < end)
+	const uint64_t size = TextureDataSize(texFormat, pixelWidth, pixelHeight);
+	if (!DataHasRange(data.size(), rawDataIndex, size))
 	{
+		// A size too large for 64 bits is reported as the largest there is.
+		const uint64_t end = size > UINT64_MAX - rawDataIndex ? UINT64_MAX : rawDataIndex + size;
 		image.ReleasePixels();
 		REPORT_RESOURCE_WARNING(
 			WarningType::InvalidAttributeValue, parent, this, rawDataIndex,

@@ -275,6 +275,26 @@ class TexturesTest(unittest.TestCase):
         self.assertIn("texture data 0x0005F0 to 0x000610 lies past the end of the file (0x000600 bytes)"
                       " [invalid-extracted-data]", result.stderr)
 
+        # Sizes past 64 bits once wrapped to a few bytes, passed the check and
+        # overran the picture; they are as much too large as any other.
+        for fmt, width, height in (("rgba16", 2147418113, 2147549185), ("rgba16", 2147483648, 2147483648),
+                                   ("rgba32", 2147483648, 1073741824)):
+            with self.subTest(fmt=fmt, width=width, height=height):
+                sample = self.texture_sample()
+                sample.xml[rel] = sample.xml[rel].replace(
+                    "    </File>", f'        <Texture Name="gTexHuge" Offset="0x5F0" Format="{fmt}" Width="{width}"'
+                                   f' Height="{height}"/>\n    </File>')
+                result = self.extract(sample)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("resource 'gTexHuge' at offset 0x0005F0:", result.stderr)
+                self.assertIn("Texture at 0x0005F0 requires 18446744073709551615 bytes but only 1536 available",
+                              result.stderr)
+                # Lowered to a warning, the export refuses the same size.
+                result = self.extract(sample, "-Wno-error=invalid-attribute-value")
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("texture data 0x0005F0 to 0xFFFFFFFFFFFFFFFF lies past the end of the file"
+                              " (0x000600 bytes) [invalid-extracted-data]", result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -216,3 +216,35 @@ TEST_F(ImageBackendTest, EmptyPictureHasNoColourType)
 	target.CreateIndexedImage(1, 1);
 	EXPECT_NE(ErrorText([&] { target.CopyPaletteFrom(empty, 0); }).find("invalid color type"), std::string::npos);
 }
+
+TEST_F(ImageBackendTest, PictureTooLargeToHoldIsAnErrorNotAWrappedBuffer)
+{
+	struct Case
+	{
+		uint32_t width;
+		uint32_t height;
+		bool indexed;
+		const char* text;
+	};
+	const Case cases[] = {
+		// 2^32 x 4 x 2^32 bytes wrap 64 bits.
+		{0xFFFFFFFF, 0xFFFFFFFF, false, "a picture of 4294967295 x 4294967295 pixels is too large to hold"},
+		// 2^63 bytes fit 64 bits but no buffer.
+		{0x80000000, 0x40000000, false, "a picture of 2147483648 x 1073741824 pixels is too large to hold"},
+		{0xFFFFFFFF, 0xFFFFFFFF, true, "a picture of 4294967295 x 4294967295 pixels is too large to hold"},
+	};
+	for (const Case& c : cases)
+	{
+		ImageBackend image;
+		image.CreateRgbImage(2, 2, true);
+		const std::string error = ErrorText([&] {
+			if (c.indexed)
+				image.CreateIndexedImage(c.width, c.height);
+			else
+				image.CreateRgbImage(c.width, c.height, true);
+		});
+		EXPECT_NE(error.find(std::string(c.text) + " [invalid-png]"), std::string::npos) << error;
+		EXPECT_FALSE(image.HasImageData());
+		EXPECT_EQ(image.GetPixelWidth(), 0u);
+	}
+}

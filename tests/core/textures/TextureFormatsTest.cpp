@@ -113,6 +113,11 @@ TEST(TextureFormats, SizesAreTruncatedButDataSizeCoversTheLastPixel)
 	// 65536 x 65536 wraps to 0 in 32 bits.
 	EXPECT_EQ(TextureRawSize(TextureType::Rgba32, 65536, 65536), uint64_t(1) << 34);
 	EXPECT_EQ(TextureRawSize(TextureType::Invalid, 8, 8), 0u);
+	// Past 64 bits the sizes saturate instead of wrapping to a few bytes.
+	EXPECT_EQ(TextureRawSize(TextureType::Rgba16, 2147418113u, 2147549185u), UINT64_MAX);
+	EXPECT_EQ(TextureDataSize(TextureType::Rgba16, 2147418113u, 2147549185u), UINT64_MAX);
+	EXPECT_EQ(TextureRawSize(TextureType::Rgba32, 0x80000000u, 0x40000000u), UINT64_MAX);
+	EXPECT_EQ(TextureDataSize(TextureType::Ci4, 0xFFFFFFFFu, 0xFFFFFFFFu), (uint64_t(0xFFFFFFFF) * 0xFFFFFFFF + 1) / 2);
 	EXPECT_EQ(TextureBytesPerPixel(TextureType::Invalid), -1.0f);
 	EXPECT_STREQ(TextureFormatWord(TextureType::Invalid), "ERROR");
 	EXPECT_STREQ(TextureFormatWord(TextureType::Ia16), "ia16");
