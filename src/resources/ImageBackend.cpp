@@ -191,6 +191,9 @@ void ImageBackend::CopyPaletteFrom(const ImageBackend& source, uint32_t first)
 	if (source.isColorIndexed || bytesPerPixel < 3)
 		RaisePngError("invalid color type");
 
+	// A source without columns gives no colours, however many rows it has.
+	if (source.width == 0)
+		return;
 	size_t entry = first;
 	for (uint32_t y = 0; y < source.height && entry < paletteSize; y++)
 	{

@@ -152,6 +152,9 @@ void DecodeTexturePixels(TextureType format, const uint8_t* data, uint32_t width
 		image.ReleasePixels();
 		return;
 	}
+	// An empty row or column holds no pixels, however long the other side is.
+	if (width == 0 || height == 0)
+		return;
 
 	for (uint32_t y = 0; y < height; y++)
 	{
@@ -229,6 +232,8 @@ std::optional<TexturePackFailure> PackTexturePixels(TextureType format, const Im
 	const uint32_t height = image.GetPixelHeight();
 	assert(out.size() >= TextureDataSize(format, width, height));
 	const bool opaque = !image.HasAlphaChannel();
+	if (width == 0 || height == 0)
+		return std::nullopt;
 
 	for (uint32_t y = 0; y < height; y++)
 	{

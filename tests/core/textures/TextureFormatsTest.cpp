@@ -123,6 +123,40 @@ TEST(TextureFormats, SizesAreTruncatedButDataSizeCoversTheLastPixel)
 	EXPECT_STREQ(TextureFormatWord(TextureType::Ia16), "ia16");
 }
 
+TEST(TextureFormats, EmptyTexturesWithALongOtherSideDecodeAndPackToNothing)
+{
+	const struct
+	{
+		TextureType format;
+		uint32_t width;
+		uint32_t height;
+	} cases[] = {
+		{TextureType::Rgba16, 0, 0xFFFFFFFF},
+		{TextureType::Ci4, 0, 0xFFFFFFFF},
+		{TextureType::I8, 0xFFFFFFFF, 0},
+	};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(TextureDataSize(c.format, c.width, c.height), 0u);
+		ImageBackend image;
+		DecodeTexturePixels(c.format, nullptr, c.width, c.height, image);
+		EXPECT_TRUE(image.HasImageData());
+		EXPECT_EQ(image.GetPixelWidth(), c.width);
+		EXPECT_EQ(image.GetPixelHeight(), c.height);
+		std::vector<uint8_t> out;
+		EXPECT_FALSE(PackTexturePixels(c.format, image, out));
+		EXPECT_TRUE(out.empty());
+	}
+
+	// Nor does a palette with no columns give colours.
+	ImageBackend tlut;
+	DecodeTexturePixels(TextureType::Rgba16, nullptr, 0, 0xFFFFFFFF, tlut);
+	ImageBackend indexed;
+	indexed.CreateIndexedImage(1, 1);
+	indexed.CopyPaletteFrom(tlut, 0);
+	EXPECT_EQ(indexed.GetPaletteEntry(0).a, 0);
+}
+
 TEST(TextureFormats, PacksTheWorkedExamples)
 {
 	ImageBackend rgba;
