@@ -9,25 +9,13 @@
 #include "core/ByteReaders.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/PathSafety.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "core/ZFileInternal.h"
 
 namespace
 {
-// A name that becomes part of a written path must stay inside its folder.
-bool PathStaysInside(const std::string& text)
-{
-	std::filesystem::path path(text);
-	if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
-		return false;
-	for (const auto& part : path)
-	{
-		if (part == "..")
-			return false;
-	}
-	return true;
-}
 void ForgetInLists(ZFile* file, std::vector<int32_t>& numbers, std::vector<ZFile*>& firstFiles,
                    std::map<int32_t, std::vector<ZFile*>>& fileMap)
 {
@@ -131,11 +119,12 @@ void ZFile::ParseXML(tinyxml2::XMLElement* reader, const std::string& filename)
 		outNameText = outNameAttr;
 	// The output name builds the header path, the output folders and the archive
 	// paths: it must not lead out of its folder.
-	if (!PathStaysInside(outNameText))
+	if (!PathStaysInsideItsFolder(outNameText))
 		RAISE_INPUT_ERROR(
 			WarningType::InvalidAttributeValue,
-			FormatString("invalid value '%s' for '%s' attribute of <File>: the path leaves its folder",
-		                 outNameText.c_str(), outNameAttr != nullptr ? "OutName" : "Name"),
+			FormatString("invalid value '%s' for '%s' attribute of <File>: %s", outNameText.c_str(),
+		                 outNameAttr != nullptr ? "OutName" : "Name",
+		                 outNameText.empty() ? "the path is empty" : "the path leaves its folder"),
 			"");
 	outName = outNameText;
 

@@ -5,6 +5,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/PathSafety.h"
 #include "core/Stream.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
@@ -12,21 +13,9 @@
 #include "exporter/ArchivePaths.h"
 #include "exporter/ExporterState.h"
 
-bool IsArchivePathInsideItsFolder(const std::string& path)
-{
-	if (path.empty() || path[0] == '/' || path[0] == '\\')
-		return false;
-	for (const std::string& piece : SplitText(ReplaceAll(path, "\\", "/"), "/"))
-	{
-		if (piece == "..")
-			return false;
-	}
-	return true;
-}
-
 void WriteArchiveFile(const std::string& path, std::vector<uint8_t> bytes)
 {
-	if (!IsArchivePathInsideItsFolder(path))
+	if (!PathStaysInsideItsFolder(path))
 	{
 		RAISE_ERROR(WarningType::InvalidAttributeValue,
 		            FormatString("archive path '%s' leaves its folder", path.c_str()),
@@ -52,8 +41,8 @@ void ArchiveResourceSaved(ZResource* res, BinaryStreamWriter* writer)
 		return;
 	const std::string path = GetResourcePath(res, res->GetName());
 	// Each name on its own, so that "/x" cannot hide behind the folder before it.
-	if (!IsArchivePathInsideItsFolder(res->GetName()) ||
-	    !IsArchivePathInsideItsFolder(res->parent->GetOutputName()) || !IsArchivePathInsideItsFolder(path))
+	if (!PathStaysInsideItsFolder(res->GetName()) ||
+	    !PathStaysInsideItsFolder(res->parent->GetOutputName()) || !PathStaysInsideItsFolder(path))
 	{
 		RAISE_RESOURCE_ERROR(WarningType::InvalidAttributeValue, res->parent, res, res->GetRawDataIndex(),
 		                     FormatString("archive path '%s' leaves its folder", path.c_str()),

@@ -23,9 +23,6 @@ void ArchiveResourceSaved(ZResource* res, BinaryStreamWriter* writer);
 // held files. An archive that cannot be written ends the run.
 void ArchiveProgramFinish();
 
-// False for an absolute path or one with a ".." component.
-bool IsArchivePathInsideItsFolder(const std::string& path);
-
 // The 7-byte "portVersion" record of a "major.minor.patch" text (0.0.0
 // unless there are exactly three parts) and the 5-byte "version" record.
 std::vector<uint8_t> MakePortVersionRecord(const std::string& portVersionText);

@@ -7,10 +7,10 @@
 
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
+#include "core/PathSafety.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
-#include "exporter/ArchiveFiles.h"
 
 namespace
 {
@@ -326,7 +326,7 @@ void ZAudio::ParseXML(tinyxml2::XMLElement* reader)
 		const char* value = element->Attribute("Name");
 		std::string label = value != nullptr ? value : "";
 		// Labels become parts of archive paths: sub-folders are fine, leaving the folder is not.
-		if (!label.empty() && !IsArchivePathInsideItsFolder(label))
+		if (!label.empty() && !PathStaysInsideItsFolder(label))
 		{
 			RAISE_RESOURCE_ERROR(WarningType::InvalidAttributeValue, parent, this, rawDataIndex,
 			                     FormatString("label '%s' of <%s> leaves its folder", label.c_str(),

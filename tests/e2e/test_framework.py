@@ -153,6 +153,17 @@ class FrameworkTest(unittest.TestCase):
             ('Name="obj" OutName="/tmp/abs"', "", input_error(
                 "invalid value '/tmp/abs' for 'OutName' attribute of <File>: the path leaves its folder",
                 "invalid-attribute-value")),
+            # The port reads '\\' as a separator too, and an empty name makes
+            # a header and archive paths without a name.
+            ('Name="obj" OutName="..\\q"', "", input_error(
+                "invalid value '..\\q' for 'OutName' attribute of <File>: the path leaves its folder",
+                "invalid-attribute-value")),
+            ('Name="obj" OutName=""', mtx, input_error(
+                "invalid value '' for 'OutName' attribute of <File>: the path is empty",
+                "invalid-attribute-value")),
+            ('Name="obj" OutName="" Compilable="1"', mtx, input_error(
+                "invalid value '' for 'OutName' attribute of <File>: the path is empty",
+                "invalid-attribute-value")),
             ('Name="obj"', '    <Mtx Offset="0x0"/>\n',
              "\nin input binary file obj, resource '' at offset 0x000000:\n\t"
              + error("missing required attribute 'Name' in resource <Mtx>", "missing-attribute")),

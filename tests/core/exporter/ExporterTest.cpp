@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 #include <zip.h>
 
+#include "core/PathSafety.h"
 #include "core/Stream.h"
 #include "exporter/ArchiveFiles.h"
 #include "exporter/BRXExporter.h"
@@ -248,7 +249,7 @@ TEST_F(HeldFilesTest, NamesThatLeaveTheirFolderEndTheRun)
 	}
 	EXPECT_TRUE(Held().empty());
 	// Ordinary sub-folders stay allowed.
-	EXPECT_TRUE(IsArchivePathInsideItsFolder("a/b/..c/d.."));
+	EXPECT_TRUE(PathStaysInsideItsFolder("a/b/..c/d.."));
 }
 
 TEST_F(HeldFilesTest, OutsideFolderExtractionFilesGoBelowExtract)
