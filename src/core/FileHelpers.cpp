@@ -150,29 +150,30 @@ std::vector<uint8_t> ReadAllBytes(const fs::path& path)
 	return data;
 }
 
+bool WriteBufferToFile(const fs::path& path, const uint8_t* data, size_t length)
+{
+	FileHandle file = OpenFile(path, "wb");
+	if (file == nullptr)
+		return false;
+	const bool written = length == 0 || std::fwrite(data, 1, length, file.get()) == length;
+	// Buffered bytes reach the file only when it is closed; a full disk shows there.
+	return std::fclose(file.release()) == 0 && written;
+}
+
 bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& data)
 {
 	const fs::path parent = fs::path(path).parent_path();
 	if (!parent.empty() && !PathExistsQuiet(parent))
 		CreateDirectories(parent);
-
-	FileHandle file = OpenFile(path, "wb");
-	if (file == nullptr)
-		return false;
-	const bool written = std::fwrite(data.data(), 1, data.size(), file.get()) == data.size();
-	return std::fclose(file.release()) == 0 && written;
+	return WriteBufferToFile(path, data.data(), data.size());
 }
 
 bool WriteTextFile(const fs::path& path, const std::string& text)
 {
 	if (!PathExistsQuiet(path) && !path.parent_path().empty())
 		CreateDirectories(path.parent_path());
-
-	FileHandle file = OpenFile(path, "w");
-	if (file == nullptr)
-		return false;
-	const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-	return std::fclose(file.release()) == 0 && written;
+	// On this host text and binary modes write the same bytes: LF stays LF.
+	return WriteBufferToFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 std::vector<std::string> ReadLines(const fs::path& path)

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <fstream>
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -26,13 +25,4 @@ std::string ReadTextFile(const std::filesystem::path& path)
 	const std::vector<uint8_t> bytes = ReadAllBytes(path);
 	const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
 	return std::string(bytes.begin(), end);
-}
-
-bool WriteBufferToFile(const std::filesystem::path& path, const uint8_t* data, size_t length)
-{
-	std::ofstream file(path, std::ios::binary | std::ios::trunc);
-	if (!file)
-		return false;
-	file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-	return static_cast<bool>(file);
 }

@@ -120,6 +120,17 @@ TEST_F(FileHelpersTest, FailuresAreQuiet)
 	// A file stands where a folder is needed.
 	EXPECT_FALSE(WriteAllBytes((root / "file" / "sub.bin").string(), {1}));
 	EXPECT_FALSE(WriteTextFile(root / "file" / "sub.txt", "x"));
+	// The plain buffer writer makes no folder.
+	const uint8_t byte = 1;
+	EXPECT_FALSE(WriteBufferToFile(root / "absent" / "out.bin", &byte, 1));
+	EXPECT_FALSE(PathExists(root / "absent"));
+	// A device that takes no bytes fails at close, once the buffer is flushed.
+	if (PathExists("/dev/full"))
+	{
+		EXPECT_FALSE(WriteBufferToFile("/dev/full", &byte, 1));
+		EXPECT_FALSE(WriteAllBytes("/dev/full", {1}));
+		EXPECT_FALSE(WriteTextFile("/dev/full", "x"));
+	}
 	CreateDirectories(root / "file" / "sub");
 	EXPECT_FALSE(PathExists(root / "file" / "sub"));
 	CreateDirectories(root / "made" / "twice");

@@ -176,6 +176,7 @@ class TexturesTest(unittest.TestCase):
             ("palette into colours", ("rgba16", png(4, 2, 3, INDICES)), "[invalid-png]"),
             ("colours into ci8", ("ci8", rgba), "[invalid-png]"),
             ("missing folder", ("rgba16", rgba, "-o", "no/such/folder/out.bin"), "could not write file"),
+            ("full device", ("rgba16", rgba, "-o", "/dev/full"), "could not write file '/dev/full'"),
             ("missing input", ("rgba16", None), "could not open file 'missing.png' [invalid-png]"),
         ]
         for label, (fmt, data, *extra), text in cases:
