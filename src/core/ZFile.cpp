@@ -288,14 +288,7 @@ void ZFile::ParseChildren(tinyxml2::XMLElement* reader)
 		     mode == ZFileMode::ExtractFolder) &&
 		    !isCompilable)
 		{
-			try
-			{
-				resource->ExtractWithXML(child, runningOffset);
-			}
-			catch (const DataRangeError& error)
-			{
-				RAISE_DATA_RANGE_ERROR(this, resource, error);
-			}
+			GuardDataReads(this, resource, [&] { resource->ExtractWithXML(child, runningOffset); });
 		}
 
 		switch (resource->GetResourceType())
@@ -350,14 +343,7 @@ void ZFile::DeclareAllReferences()
 	for (size_t i = 0; i < resources.size(); i++)
 	{
 		ZResource* resource = resources[i].get();
-		try
-		{
-			resource->DeclareReferences(name);
-		}
-		catch (const DataRangeError& error)
-		{
-			RAISE_DATA_RANGE_ERROR(this, resource, error);
-		}
+		GuardDataReads(this, resource, [&] { resource->DeclareReferences(name); });
 	}
 }
 

@@ -7,25 +7,8 @@
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
+#include "core/ZFileInternal.h"
 #include "core/ZResourceExporter.h"
-
-namespace
-{
-// Runs one step of a resource, turning a read outside the file's data into
-// the error that names the file, the resource and the offset.
-template <typename Step>
-void GuardDataReads(ZFile* file, ZResource* resource, Step&& step)
-{
-	try
-	{
-		step();
-	}
-	catch (const DataRangeError& error)
-	{
-		RAISE_DATA_RANGE_ERROR(file, resource, error);
-	}
-}
-}  // namespace
 
 void ZFile::ExtractAll()
 {

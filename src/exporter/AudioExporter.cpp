@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "core/Globals.h"
@@ -211,9 +210,7 @@ void WriteSequenceBody(BinaryStreamWriter& writer, uint32_t index, const AudioTa
 void BRXExporter_Audio::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                       BinaryStreamWriter* writer)
 {
-	ZAudio* audio = dynamic_cast<ZAudio*>(res);
-	if (audio == nullptr)
-		throw std::logic_error("the audio exporter was given a resource that is not audio");
+	ZAudio* audio = &RequireClass<ZAudio>(res, "an audio resource");
 
 	WriteResourceHeader(res, outPath, writer, TypeCode::Audio, kAudioVersion);
 	ExportSamples(audio);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <map>
 
+#include "core/StringHelpers.h"
+#include "core/WarningHandler.h"
+#include "core/ZResource.h"
 #include "core/ZResourceExporter.h"
 
 // Four capital letters as one number, the first letter in the top byte;
@@ -60,3 +63,18 @@ public:
 	static void WriteResourceHeader(ZResource* res, const std::filesystem::path& outPath,
 	                                BinaryStreamWriter* writer, uint32_t typeCode, uint32_t version);
 };
+
+// The resource as the class its exporter writes. Exporters are looked up by
+// resource type; a resource of another class under that type is a fault of
+// ours, not of the data, and ends the run. `className` comes with its
+// article ("a vertex").
+template <typename T>
+T& RequireClass(ZResource* res, const char* className)
+{
+	T* typed = dynamic_cast<T*>(res);
+	if (typed == nullptr)
+		RAISE_ERROR(WarningType::Always,
+		            FormatString("resource '%s' is not %s", res->GetName().c_str(), className),
+		            "Its resource type and its class disagree.");
+	return *typed;
+}

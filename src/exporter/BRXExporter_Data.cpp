@@ -13,19 +13,6 @@
 
 namespace
 {
-// Exporters are looked up by resource type; a resource of another class under
-// that type is a fault of ours, not of the data.
-template <typename T>
-T& RequireClass(ZResource* res, const char* className)
-{
-	T* typed = dynamic_cast<T*>(res);
-	if (typed == nullptr)
-		RAISE_ERROR(WarningType::Always,
-		            FormatString("resource '%s' is not a %s", res->GetName().c_str(), className),
-		            "Its resource type and its class disagree.");
-	return *typed;
-}
-
 // A value in the width its type gives; floating-point types (and None) write
 // nothing.
 void WriteScalarValue(ScalarValueType type, ScalarValue value, BinaryStreamWriter* writer)
@@ -77,7 +64,7 @@ void WriteVtxRecord(const ZVtx& vtx, BinaryStreamWriter* writer)
 void BRXExporter_Vtx::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                     BinaryStreamWriter* writer)
 {
-	const ZVtx& vtx = RequireClass<ZVtx>(res, "vertex");
+	const ZVtx& vtx = RequireClass<ZVtx>(res, "a vertex");
 	WriteResourceHeader(res, outPath, writer, TypeCode::Vertex, 0);
 	writer->WriteU32(1);
 	WriteVtxRecord(vtx, writer);
@@ -86,7 +73,7 @@ void BRXExporter_Vtx::WriteResource(ZResource* res, const std::filesystem::path&
 void BRXExporter_MtxExporter::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                             BinaryStreamWriter* writer)
 {
-	const ZMtx& mtx = RequireClass<ZMtx>(res, "matrix");
+	const ZMtx& mtx = RequireClass<ZMtx>(res, "a matrix");
 	WriteResourceHeader(res, outPath, writer, TypeCode::Matrix, 0);
 	for (const auto& row : mtx.cells)
 	{
@@ -98,7 +85,7 @@ void BRXExporter_MtxExporter::WriteResource(ZResource* res, const std::filesyste
 void BRXExporter_Array::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                       BinaryStreamWriter* writer)
 {
-	const ZArray& array = RequireClass<ZArray>(res, "array");
+	const ZArray& array = RequireClass<ZArray>(res, "an array");
 	WriteResourceHeader(res, outPath, writer, TypeCode::Array, 0);
 
 	const ZResourceType elementType =

@@ -1,7 +1,6 @@
 #include "exporter/BlobExporter.h"
 
 #include <span>
-#include <stdexcept>
 
 #include "core/ByteReaders.h"
 #include "core/Stream.h"
@@ -11,9 +10,7 @@
 void BRXExporter_Blob::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                      BinaryStreamWriter* writer)
 {
-	ZBlob* blob = dynamic_cast<ZBlob*>(res);
-	if (blob == nullptr)
-		throw std::logic_error("the blob exporter was given a resource that is not a blob");
+	const ZBlob* blob = &RequireClass<ZBlob>(res, "a blob");
 
 	WriteResourceHeader(res, outPath, writer, TypeCode::Blob, 0);
 	writer->WriteU32(uint32_t(blob->declaredSize));

@@ -1,16 +1,12 @@
 #include "exporter/TextExporter.h"
 
-#include <stdexcept>
-
 #include "core/Stream.h"
 #include "resources/ZText.h"
 
 void BRXExporter_Text::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                      BinaryStreamWriter* writer)
 {
-	ZText* text = dynamic_cast<ZText*>(res);
-	if (text == nullptr)
-		throw std::logic_error("the message exporter was given a resource that is not a title-A message table");
+	const ZText* text = &RequireClass<ZText>(res, "a title-A message table");
 
 	WriteResourceHeader(res, outPath, writer, TypeCode::Text, 0);
 	writer->WriteU32(uint32_t(text->messages.size()));

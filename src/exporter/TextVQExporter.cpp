@@ -1,16 +1,12 @@
 #include "exporter/TextVQExporter.h"
 
-#include <stdexcept>
-
 #include "core/Stream.h"
 #include "resources/ZTextVQ.h"
 
 void BRXExporter_TextVQ::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                        BinaryStreamWriter* writer)
 {
-	ZTextVQ* text = dynamic_cast<ZTextVQ*>(res);
-	if (text == nullptr)
-		throw std::logic_error("the message exporter was given a resource that is not a title-B message table");
+	const ZTextVQ* text = &RequireClass<ZTextVQ>(res, "a title-B message table");
 
 	WriteResourceHeader(res, outPath, writer, TypeCode::TextVQ, 0);
 	writer->WriteU32(uint32_t(text->messages.size()));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <stdexcept>
 #include <vector>
 
 #include "core/ByteReaders.h"
@@ -16,9 +15,7 @@
 void BRXExporter_Texture::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                         BinaryStreamWriter* writer)
 {
-	auto* texture = dynamic_cast<ZTexture*>(res);
-	if (texture == nullptr)
-		throw std::logic_error("the texture exporter was given a resource that is not a texture");
+	ZTexture* texture = &RequireClass<ZTexture>(res, "a texture");
 
 	WriteResourceHeader(res, outPath, writer, TypeCode::Texture, 0);
 	const size_t size = texture->RawSize();
@@ -48,9 +45,7 @@ void BRXExporter_Texture::WriteResource(ZResource* res, const std::filesystem::p
 void BRXExporter_Background::WriteResource(ZResource* res, const std::filesystem::path& outPath,
                                            BinaryStreamWriter* writer)
 {
-	auto* background = dynamic_cast<ZBackground*>(res);
-	if (background == nullptr)
-		throw std::logic_error("the background exporter was given a resource that is not a background");
+	ZBackground* background = &RequireClass<ZBackground>(res, "a background");
 
 	WriteResourceHeader(res, outPath, writer, TypeCode::Background, 0);
 	const size_t size = background->RawSize();

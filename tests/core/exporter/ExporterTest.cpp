@@ -357,3 +357,37 @@ TEST(ArchiveExporterSet, EachRegistrationReplacesTheSetAndRefillsTheTable)
 	EXPECT_NE(globals.CurrentExporterSet(), first);
 	EXPECT_EQ(ResourceVersionTable().size(), 15u);
 }
+
+TEST_F(HeldFilesTest, AnExporterGivenAnotherClassEndsTheRun)
+{
+	// Exporters are found by resource type; a resource of another class under
+	// that type must not be read as the exporter's class.
+	globals->exporterName = "BRX";
+	RegisterArchiveExporterSet();
+	const ExporterSet* set = globals->CurrentExporterSet();
+	ASSERT_NE(set, nullptr);
+	ASSERT_GE(set->exportersByType.size(), 9u);
+	auto file = MakeFile(0x40, 6, "object_box");
+	for (const auto& [type, exporter] : set->exportersByType)
+	{
+		FakeResource* res = AddFake(*file, 0, type, "u8", 4);
+		res->SetName("gWrong");
+		auto stream = std::make_shared<MemoryStream>();
+		BinaryStreamWriter writer(stream);
+		testing::internal::CaptureStderr();
+		try
+		{
+			exporter->WriteResource(res, "out", &writer);
+			ADD_FAILURE() << int(type) << ": no error";
+		}
+		catch (const FatalError& e)
+		{
+			EXPECT_NE(std::string(e.what()).find("resource 'gWrong' is not "), std::string::npos) << e.what();
+		}
+		catch (const std::exception& e)
+		{
+			ADD_FAILURE() << int(type) << ": not the run-ending error: " << e.what();
+		}
+		testing::internal::GetCapturedStderr();
+	}
+}
