@@ -41,29 +41,50 @@ void thread_pool::resize(int threadCount)
 	{
 		workers.resize(threadCount);
 		stopFlags.resize(threadCount);
-		for (int i = oldCount; i < threadCount; i++)
+		int started = oldCount;
+		try
 		{
-			stopFlags[i] = std::make_shared<std::atomic<bool>>(false);
-			start_worker(i);
+			for (; started < threadCount; started++)
+			{
+				stopFlags[started] = std::make_shared<std::atomic<bool>>(false);
+				start_worker(started);
+			}
+		}
+		catch (...)
+		{
+			// A thread the system refuses must not leave empty slots, nor
+			// workers of this call waiting on a pool that may be unwinding.
+			retire_workers(oldCount, started);
+			workers.resize(oldCount);
+			stopFlags.resize(oldCount);
+			throw;
 		}
 		return;
 	}
 
-	for (int i = oldCount - 1; i >= threadCount; i--)
-		*stopFlags[i] = true;
+	retire_workers(threadCount, oldCount);
+	workers.resize(threadCount);
+	stopFlags.resize(threadCount);
+}
+
+void thread_pool::retire_workers(int first, int end)
+{
+	for (int i = first; i < end; i++)
+	{
+		if (stopFlags[i])
+			*stopFlags[i] = true;
+	}
 	{
 		std::unique_lock lock(poolMutex);
 		wakeSignal.notify_all();
 	}
 	// Joined rather than left running on their own: a retired worker must not
 	// outlive the pool whose queue and lock it uses.
-	for (int i = oldCount - 1; i >= threadCount; i--)
+	for (int i = first; i < end; i++)
 	{
-		if (workers[i]->joinable())
+		if (workers[i] && workers[i]->joinable())
 			workers[i]->join();
 	}
-	workers.resize(threadCount);
-	stopFlags.resize(threadCount);
 }
 
 void thread_pool::stop(bool waitForQueue)
@@ -74,7 +95,10 @@ void thread_pool::stop(bool waitForQueue)
 			return;
 		aborting = true;
 		for (auto& flag : stopFlags)
-			*flag = true;
+		{
+			if (flag)
+				*flag = true;
+		}
 		drain_queue();
 	}
 	else
@@ -90,7 +114,7 @@ void thread_pool::stop(bool waitForQueue)
 	}
 	for (auto& worker : workers)
 	{
-		if (worker->joinable())
+		if (worker && worker->joinable())
 			worker->join();
 	}
 	drain_queue();

@@ -51,7 +51,9 @@ public:
 
 	// Grows or shrinks the pool; a shrink waits for the retired workers to
 	// finish their current task and joins them. Nothing happens once the pool
-	// is stopped. Throws std::invalid_argument for a negative count.
+	// is stopped. Throws std::invalid_argument for a negative count. When the
+	// system refuses a thread, the workers this call started are joined, the
+	// size stays as it was and the error is thrown on.
 	void resize(int threadCount);
 
 	// With waiting: every task queued so far runs, then the workers end.
@@ -82,6 +84,8 @@ public:
 
 private:
 	void start_worker(int index);
+	// Stops and joins the workers in [first, end); their slots stay.
+	void retire_workers(int first, int end);
 	void worker_loop(int index, std::shared_ptr<std::atomic<bool>> stopFlag);
 	void drain_queue();
 

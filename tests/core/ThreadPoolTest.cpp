@@ -3,8 +3,10 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <pthread.h>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -177,4 +179,27 @@ TEST(ThreadPoolTest, PushesFromManyThreadsAllRun)
 			pusher.join();
 	}  // the destructor works off the queue
 	EXPECT_EQ(sum, 4 * 500 * 501 / 2);
+}
+
+TEST(ThreadPoolTest, ThreadTheSystemRefusesLeavesThePoolAsItWas)
+{
+	// A default stack larger than any address space makes every new thread fail.
+	pthread_attr_t saved;
+	pthread_attr_t huge;
+	ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+	ASSERT_EQ(pthread_attr_init(&huge), 0);
+	ASSERT_EQ(pthread_attr_setstacksize(&huge, size_t(1) << 50), 0);
+
+	ctpl::thread_pool pool(1);
+	ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+	EXPECT_THROW(pool.resize(3), std::system_error);
+	EXPECT_THROW(ctpl::thread_pool(2), std::system_error);
+	ASSERT_EQ(pthread_setattr_default_np(&saved), 0);
+	pthread_attr_destroy(&huge);
+	pthread_attr_destroy(&saved);
+
+	EXPECT_EQ(pool.size(), 1);
+	EXPECT_EQ(pool.push([](int worker) { return worker; }).get(), 0);
+	pool.resize(2);
+	EXPECT_EQ(pool.size(), 2);
 }
