@@ -4,12 +4,6 @@
 
 #include "core/StringHelpers.h"
 #include "exporter/ArchivePaths.h"
-#include "exporter/AudioExporter.h"
-#include "exporter/BRXExporter_Data.h"
-#include "exporter/BlobExporter.h"
-#include "exporter/ExporterSetRegistration.h"
-#include "exporter/TextExporter.h"
-#include "exporter/TextureExporters.h"
 
 namespace BuildVariant
 {
@@ -45,19 +39,7 @@ std::string ArchivePrefix(const std::string& outputName, const std::string& xmlP
 	return ArchiveWordPrefix(slashed);
 }
 
-// One line per exporter, in this order: Background, Texture, Room, AltHeader,
-// Scene, CollisionHeader, DisplayList, PlayerAnimationData, Skeleton, Limb,
-// Animation, Cutscene, Vtx, Array, Path, Text, Blob, Mtx, Audio. This build
-// has no exporter for TextVQ, KeyFrameSkel, KeyFrameAnim and TextureAnimation.
-void RegisterArchiveExporters(ExporterSet& set)
-{
-	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
-	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
-	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
-	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
-	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);
-	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
-	AddArchiveExporter<BRXExporter_MtxExporter>(set, ZResourceType::Mtx);
-	AddArchiveExporter<BRXExporter_Audio>(set, ZResourceType::Audio);
-}
+// Title A has no message tables of the title-B layout, no key-frame
+// skeletons or animations and no texture animations.
+void RegisterTitleBOnlyExporters(ExporterSet&) {}
 }  // namespace BuildVariant

@@ -2,13 +2,8 @@
 
 #include "core/StringHelpers.h"
 #include "exporter/ArchivePaths.h"
-#include "exporter/AudioExporter.h"
-#include "exporter/BRXExporter_Data.h"
-#include "exporter/BlobExporter.h"
 #include "exporter/ExporterSetRegistration.h"
-#include "exporter/TextExporter.h"
 #include "exporter/TextVQExporter.h"
-#include "exporter/TextureExporters.h"
 
 namespace BuildVariant
 {
@@ -36,20 +31,9 @@ std::string ArchivePrefix(const std::string& outputName, const std::string& xmlP
 	return ArchiveWordPrefix(ReplaceAll(xmlPath, "\\", "/"));
 }
 
-// One line per exporter, in this order: Background, Texture, Room, AltHeader,
-// Scene, CollisionHeader, DisplayList, PlayerAnimationData, Skeleton, Limb,
-// Animation, Cutscene, Vtx, Array, Path, Text, TextVQ, KeyFrameSkel,
-// KeyFrameAnim, TextureAnimation, Blob, Mtx, Audio.
-void RegisterArchiveExporters(ExporterSet& set)
+// In this order: TextVQ, KeyFrameSkel, KeyFrameAnim, TextureAnimation.
+void RegisterTitleBOnlyExporters(ExporterSet& set)
 {
-	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
-	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
-	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
-	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
-	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);
 	AddArchiveExporter<BRXExporter_TextVQ>(set, ZResourceType::TextVQ);
-	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
-	AddArchiveExporter<BRXExporter_MtxExporter>(set, ZResourceType::Mtx);
-	AddArchiveExporter<BRXExporter_Audio>(set, ZResourceType::Audio);
 }
 }  // namespace BuildVariant

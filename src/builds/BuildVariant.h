@@ -23,6 +23,8 @@ bool RomDecodesMultiBlockFiles();
 // path of its XML description and the loaded ROM's edition.
 std::string ArchivePrefix(const std::string& outputName, const std::string& xmlPath, bool ulvaneRom);
 
-// Puts the build's archive exporters into the "BRX" set, in registration order.
-void RegisterArchiveExporters(ExporterSet& set);
+// Puts the exporters of the title-B-only types (TextVQ, KeyFrameSkel,
+// KeyFrameAnim, TextureAnimation) into the "BRX" set, in registration order;
+// the title-A build adds none, so its executable holds none of them.
+void RegisterTitleBOnlyExporters(ExporterSet& set);
 }  // namespace BuildVariant

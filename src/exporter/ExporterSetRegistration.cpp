@@ -7,8 +7,13 @@
 #include "core/Stream.h"
 #include "driver/Modes.h"
 #include "exporter/ArchiveFiles.h"
+#include "exporter/AudioExporter.h"
 #include "exporter/BRXExporter.h"
+#include "exporter/BRXExporter_Data.h"
+#include "exporter/BlobExporter.h"
 #include "exporter/ExporterState.h"
+#include "exporter/TextExporter.h"
+#include "exporter/TextureExporters.h"
 
 namespace
 {
@@ -24,6 +29,24 @@ std::vector<std::unique_ptr<ZResourceExporter>>& KeptExporters()
 {
 	static std::vector<std::unique_ptr<ZResourceExporter>> exporters;
 	return exporters;
+}
+
+// One line per exporter, in this order: Background, Texture, Room, AltHeader,
+// Scene, CollisionHeader, DisplayList, PlayerAnimationData, Skeleton, Limb,
+// Animation, Cutscene, Vtx, Array, Path, Text, then the title-B-only ones the
+// build adds (TextVQ, KeyFrameSkel, KeyFrameAnim, TextureAnimation), then
+// Blob, Mtx, Audio. Types without an exporter yet are left out.
+void RegisterArchiveExporters(ExporterSet& set)
+{
+	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
+	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
+	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
+	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
+	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);
+	BuildVariant::RegisterTitleBOnlyExporters(set);
+	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);
+	AddArchiveExporter<BRXExporter_MtxExporter>(set, ZResourceType::Mtx);
+	AddArchiveExporter<BRXExporter_Audio>(set, ZResourceType::Audio);
 }
 }  // namespace
 
@@ -46,7 +69,7 @@ void RegisterArchiveExporterSet()
 	set->resourceSavedHook = ArchiveResourceSaved;
 	set->programEndHook = ArchiveProgramFinish;
 	set->xmlElementHook = ArchiveXmlElement;
-	BuildVariant::RegisterArchiveExporters(*set);
+	RegisterArchiveExporters(*set);
 
 	Globals::RegisterExporterSet("BRX", set.get());
 	KeptSets().push_back(std::move(set));

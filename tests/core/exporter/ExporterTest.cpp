@@ -350,6 +350,7 @@ TEST(ArchiveExporterSet, EachRegistrationReplacesTheSetAndRefillsTheTable)
 	EXPECT_TRUE(first->modeHandlerHook(ZFileMode::PackExtractedFiles));
 	EXPECT_FALSE(first->modeHandlerHook(ZFileMode::ExtractFolder));
 	EXPECT_NE(globals.FindExporter(ZResourceType::Blob), nullptr);
+	EXPECT_NE(globals.FindExporter(ZResourceType::TextVQ), nullptr);
 	EXPECT_EQ(globals.FindExporter(ZResourceType::Scalar), nullptr);
 
 	ResourceVersionTable().clear();
