@@ -390,12 +390,14 @@ bool ZFile::DeclarationSanityChecks(uint32_t offset, const std::string& varName)
 	if (ContainsOffset(offset))
 		return true;
 
+	// Named by its qualified name and parameter list, written out so that the
+	// text does not depend on the compiler.
 	std::fprintf(stderr,
 	             "%s: Warning in %s\n"
 	             "\t Tried to declare a variable outside of this file's range. Ignoring...\n"
 	             "\t\t Variable's name: %s\n"
 	             "\t\t Variable's offset: 0x%06X\n",
-	             "bool ZFile::DeclarationSanityChecks(uint32_t, const std::string&) const",
+	             "ZFile::DeclarationSanityChecks(uint32_t, const std::string&)",
 	             name.c_str(), varName.c_str(), offset);
 	return false;
 }

@@ -13,7 +13,7 @@ std::string RefusalText(uint32_t offset)
 {
 	char hex[16];
 	std::snprintf(hex, sizeof(hex), "0x%06X", offset);
-	return std::string("bool ZFile::DeclarationSanityChecks(uint32_t, const std::string&) const: "
+	return std::string("ZFile::DeclarationSanityChecks(uint32_t, const std::string&): "
 	                   "Warning in obj\n"
 	                   "\t Tried to declare a variable outside of this file's range. Ignoring...\n"
 	                   "\t\t Variable's name: gX\n"
