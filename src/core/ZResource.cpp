@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "core/Globals.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
@@ -164,6 +165,15 @@ DeclarationRecord* ZResource::AddOwnDeclaration(const std::string& prefix, const
 	if (record != nullptr)
 		record->staticMode = staticMode;
 	return record;
+}
+
+ZResource::IncludeFileNames ZResource::MakeIncludeFileNames(const std::string& prefix) const
+{
+	IncludeFileNames names;
+	names.declName = name.empty() ? MakeDefaultName(prefix) : name;
+	const std::string fileName = outName.empty() ? MakeDefaultName(prefix) : outName;
+	names.includeBase = (Globals::singleton->outputPath / PathStem(fileName)).string();
+	return names;
 }
 
 std::string ZResource::RenderBody()

@@ -118,6 +118,16 @@ protected:
 
 	void AddRequiredAttribute(const std::string& attrName);
 	void AddOptionalAttribute(const std::string& attrName, const std::string& defaultValue = "");
+
+	// For a resource whose data is included from a file of its own: the
+	// declaration's name, and that file's path below the output folder
+	// without its suffixes. Unset names fall back to MakeDefaultName.
+	struct IncludeFileNames
+	{
+		std::string declName;
+		std::string includeBase;
+	};
+	IncludeFileNames MakeIncludeFileNames(const std::string& prefix) const;
 };
 
 // Turns a segmented address (segment number in the top byte) into an offset in

@@ -24,31 +24,40 @@ float TextureBytesPerPixel(TextureType format)
 	}
 }
 
+namespace
+{
+struct FormatWord
+{
+	TextureType format;
+	const char* word;
+};
+
+// Each format and the word that names it, both ways.
+constexpr FormatWord kFormatWords[] = {
+	{TextureType::Rgba32, "rgba32"}, {TextureType::Rgba16, "rgba16"}, {TextureType::Ci4, "ci4"},
+	{TextureType::Ci8, "ci8"},       {TextureType::I4, "i4"},         {TextureType::I8, "i8"},
+	{TextureType::Ia4, "ia4"},       {TextureType::Ia8, "ia8"},       {TextureType::Ia16, "ia16"},
+};
+}  // namespace
+
 const char* TextureFormatWord(TextureType format)
 {
-	switch (format)
+	for (const FormatWord& entry : kFormatWords)
 	{
-	case TextureType::Rgba32:
-		return "rgba32";
-	case TextureType::Rgba16:
-		return "rgba16";
-	case TextureType::Ci4:
-		return "ci4";
-	case TextureType::Ci8:
-		return "ci8";
-	case TextureType::I4:
-		return "i4";
-	case TextureType::I8:
-		return "i8";
-	case TextureType::Ia4:
-		return "ia4";
-	case TextureType::Ia8:
-		return "ia8";
-	case TextureType::Ia16:
-		return "ia16";
-	default:
-		return "ERROR";
+		if (entry.format == format)
+			return entry.word;
 	}
+	return "ERROR";
+}
+
+TextureType TextureFormatFromWord(std::string_view word)
+{
+	for (const FormatWord& entry : kFormatWords)
+	{
+		if (word == entry.word)
+			return entry.format;
+	}
+	return TextureType::Invalid;
 }
 
 bool TextureHasAlpha(TextureType format)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/ImageBackend.h"
@@ -19,6 +20,8 @@ float TextureBytesPerPixel(TextureType format);
 // The word that names the format in XML and in include paths; "ERROR" for
 // anything that is not a format.
 const char* TextureFormatWord(TextureType format);
+// The format a word names; Invalid for any other word.
+TextureType TextureFormatFromWord(std::string_view word);
 
 bool TextureHasAlpha(TextureType format);
 bool TextureIsColorIndexed(TextureType format);

@@ -48,12 +48,11 @@ DeclarationRecord* ZBackground::AddOwnDeclaration(const std::string& prefix, [[m
 	if (parent == nullptr)
 		return nullptr;
 
-	const std::string declName = name.empty() ? MakeDefaultName(prefix) : name;
-	const std::string fileName = outName.empty() ? MakeDefaultName(prefix) : outName;
-	const std::string base = (Globals::singleton->outputPath / PathStem(fileName)).string();
-	const std::string includePath = FormatString("%s.%s.inc.c", base.c_str(), "jpg");
+	const IncludeFileNames names = MakeIncludeFileNames(prefix);
+	const std::string includePath = FormatString("%s.%s.inc.c", names.includeBase.c_str(), "jpg");
 
-	DeclarationRecord* record = parent->AddIncludeArrayDeclaration(rawDataIndex, includePath, RawSize(), "u64", declName, 0);
+	DeclarationRecord* record =
+		parent->AddIncludeArrayDeclaration(rawDataIndex, includePath, RawSize(), "u64", names.declName, 0);
 	if (record == nullptr)
 		return nullptr;
 	if (Globals::singleton->config.useScreenWidthHeightConstants)
@@ -136,15 +135,13 @@ void ZBackground::CheckValidJpeg(const std::string& filename)
 	const std::string fileName = filename.empty() ? outName : filename;
 	const std::vector<uint8_t>& data = jpegData;
 	// Short data fails the checks whose bytes it lacks; nothing past it is read.
-	auto has = [&data](size_t offset, size_t length) { return offset + length <= data.size(); };
-
-	if (!has(0, 4) || ReadUInt32BE(data, 0) != kJpegStartAndApp0)
+	if (!DataHasRange(data.size(), 0, 4) || ReadUInt32BE(data, 0) != kJpegStartAndApp0)
 		REPORT_INPUT_WARNING(WarningType::InvalidJPEG,
 		                     FormatString("missing jpeg marker at beginning of file: '%s'", fileName.c_str()),
 		                     "The game will skip this jpeg.");
 
 	static const uint8_t jfif[5] = {'J', 'F', 'I', 'F', 0};
-	if (!has(6, 5) || !std::equal(jfif, jfif + 5, data.begin() + 6))
+	if (!DataHasRange(data.size(), 6, 5) || !std::equal(jfif, jfif + 5, data.begin() + 6))
 	{
 		std::string found;
 		for (size_t i = 6; i < 11 && i < data.size() && data[i] != 0; i++)
@@ -154,13 +151,13 @@ void ZBackground::CheckValidJpeg(const std::string& filename)
 			FormatString("This image may be corrupted, or not a jpeg. The identifier found was: '%s'", found.c_str()));
 	}
 
-	const unsigned major = has(11, 1) ? data[11] : 0;
-	const unsigned minor = has(12, 1) ? data[12] : 0;
+	const unsigned major = DataHasRange(data.size(), 11, 1) ? data[11] : 0;
+	const unsigned minor = DataHasRange(data.size(), 12, 1) ? data[12] : 0;
 	if (major != 1 || minor != 1)
 		REPORT_INPUT_WARNING(WarningType::InvalidJPEG, FormatString("wrong JFIF version '%i.%02i'", major, minor),
 		                     "The expected version is '1.01'. The game may be unable to decode this image correctly.");
 
-	if (!has(20, 2) || ReadUInt16BE(data, 20) != kJpegQuantisationTable)
+	if (!DataHasRange(data.size(), 20, 2) || ReadUInt16BE(data, 20) != kJpegQuantisationTable)
 		REPORT_INPUT_WARNING(WarningType::InvalidJPEG, "there seems to be extra data before the image data in this file",
 		                     "The game may not be able to decode this image correctly.");
 

@@ -26,28 +26,18 @@ ZTexture::~ZTexture() = default;
 
 TextureType ZTexture::GetTextureTypeFromString(const std::string& word)
 {
-	static const struct
+	// An older name of rgba16, still read.
+	if (word == "rgb5a1")
 	{
-		const char* word;
-		TextureType format;
-	} words[] = {
-		{"rgba32", TextureType::Rgba32}, {"rgba16", TextureType::Rgba16}, {"rgb5a1", TextureType::Rgba16},
-		{"i4", TextureType::I4},         {"i8", TextureType::I8},         {"ia4", TextureType::Ia4},
-		{"ia8", TextureType::Ia8},       {"ia16", TextureType::Ia16},     {"ci4", TextureType::Ci4},
-		{"ci8", TextureType::Ci8},
-	};
-	for (const auto& entry : words)
-	{
-		if (word != entry.word)
-			continue;
-		if (word == "rgb5a1")
-			REPORT_WARNING(WarningType::Deprecated, "the texture format 'rgb5a1' is currently deprecated",
-			               "It will be removed in a future version. Use the format 'rgba16' instead.");
-		return entry.format;
+		REPORT_WARNING(WarningType::Deprecated, "the texture format 'rgb5a1' is currently deprecated",
+		               "It will be removed in a future version. Use the format 'rgba16' instead.");
+		return TextureType::Rgba16;
 	}
-	REPORT_WARNING(WarningType::InvalidAttributeValue, "invalid value found for 'Type' attribute",
-	               "Defaulting to ''.");
-	return TextureType::Invalid;
+	const TextureType format = TextureFormatFromWord(word);
+	if (format == TextureType::Invalid)
+		REPORT_WARNING(WarningType::InvalidAttributeValue, "invalid value found for 'Type' attribute",
+		               "Defaulting to ''.");
+	return format;
 }
 
 void ZTexture::ParseXML(tinyxml2::XMLElement* reader)
@@ -210,13 +200,11 @@ DeclarationRecord* ZTexture::AddOwnDeclaration(const std::string& prefix, [[mayb
 	if (parent == nullptr)
 		return nullptr;
 
-	const std::string declName = name.empty() ? MakeDefaultName(prefix) : name;
-	const std::string fileName = outName.empty() ? MakeDefaultName(prefix) : outName;
-
-	const std::string base = (Globals::singleton->outputPath / PathStem(fileName)).string();
+	const IncludeFileNames names = MakeIncludeFileNames(prefix);
+	const std::string& declName = names.declName;
 	const char* includeFormat = alignedTo8 ? "%s.%s.inc.c" : "%s.u32.%s.inc.c";
 	const std::string suffix = ExternalFileSuffix();
-	std::string includePath = FormatString(includeFormat, base.c_str(), suffix.c_str());
+	std::string includePath = FormatString(includeFormat, names.includeBase.c_str(), suffix.c_str());
 
 	const auto& pool = Globals::singleton->config.pooledTextures;
 	if (!pool.empty())

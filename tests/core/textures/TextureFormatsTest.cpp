@@ -121,6 +121,13 @@ TEST(TextureFormats, SizesAreTruncatedButDataSizeCoversTheLastPixel)
 	EXPECT_EQ(TextureBytesPerPixel(TextureType::Invalid), -1.0f);
 	EXPECT_STREQ(TextureFormatWord(TextureType::Invalid), "ERROR");
 	EXPECT_STREQ(TextureFormatWord(TextureType::Ia16), "ia16");
+	// Words and formats map both ways; the deprecated alias is the resource's business.
+	for (TextureType format : {TextureType::Rgba32, TextureType::Rgba16, TextureType::Ci4, TextureType::Ci8,
+	                           TextureType::I4, TextureType::I8, TextureType::Ia4, TextureType::Ia8, TextureType::Ia16})
+		EXPECT_EQ(TextureFormatFromWord(TextureFormatWord(format)), format) << TextureFormatWord(format);
+	EXPECT_EQ(TextureFormatFromWord("ERROR"), TextureType::Invalid);
+	EXPECT_EQ(TextureFormatFromWord("RGBA16"), TextureType::Invalid);
+	EXPECT_EQ(TextureFormatFromWord("rgb5a1"), TextureType::Invalid);
 }
 
 TEST(TextureFormats, EmptyTexturesWithALongOtherSideDecodeAndPackToNothing)
