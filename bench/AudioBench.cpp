@@ -73,7 +73,7 @@ std::unique_ptr<ZAudio> ParseAudio(const AudioFiles& files, tinyxml2::XMLDocumen
 }
 }  // namespace
 
-// Reading every soundfont: each sample's data is copied once however many
+// Reading every soundfont: each sample is read once however many
 // instruments use it.
 static void BM_AudioParseSharedSamples(benchmark::State& state)
 {

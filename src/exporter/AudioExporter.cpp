@@ -40,7 +40,7 @@ std::vector<uint8_t> TextBytes(const std::string& text)
 	return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-void WriteEnvelope(BinaryStreamWriter& writer, const std::vector<EnvelopePoint>& envelope)
+void WriteEnvelope(BinaryStreamWriter& writer, std::span<const EnvelopePoint> envelope)
 {
 	writer.WriteU32(uint32_t(envelope.size()));
 	for (const EnvelopePoint& point : envelope)
@@ -111,7 +111,7 @@ void ExportSequences(ZAudio* audio)
 	static const std::vector<uint32_t> noFonts;
 	for (size_t i = 0; i < audio->seqData.size(); i++)
 	{
-		const std::vector<uint8_t>& bytes = audio->seqData[i];
+		const std::span<const uint8_t> bytes = audio->seqData[i];
 		const AudioTableRecord& entry = i < audio->seqTable.size() ? audio->seqTable[i] : noEntry;
 		const std::vector<uint32_t>& fontIds = i < audio->seqFontIds.size() ? audio->seqFontIds[i] : noFonts;
 		const std::string label = SequenceLabelOrNumber(audio, i);
@@ -195,7 +195,7 @@ void WriteSoundFontBody(BinaryStreamWriter& writer, uint32_t index, const AudioT
 }
 
 void WriteSequenceBody(BinaryStreamWriter& writer, uint32_t index, const AudioTableRecord& entry,
-                       const std::vector<uint8_t>& bytes, const std::vector<uint32_t>& fontIds)
+                       std::span<const uint8_t> bytes, const std::vector<uint32_t>& fontIds)
 {
 	writer.WriteU32(uint32_t(bytes.size()));
 	writer.WriteBytes(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "exporter/BRXExporter.h"
@@ -29,4 +30,4 @@ inline constexpr int32_t Sequences = 4;
 void WriteSampleBody(BinaryStreamWriter& writer, const AudioSample& sample);
 void WriteSoundFontBody(BinaryStreamWriter& writer, uint32_t index, const AudioTableRecord& font);
 void WriteSequenceBody(BinaryStreamWriter& writer, uint32_t index, const AudioTableRecord& entry,
-                       const std::vector<uint8_t>& bytes, const std::vector<uint32_t>& fontIds);
+                       std::span<const uint8_t> bytes, const std::vector<uint32_t>& fontIds);

@@ -47,7 +47,7 @@ std::string Print(tinyxml2::XMLDocument& doc)
 	return std::string(printer.CStr(), size_t(printer.CStrSize() - 1));
 }
 
-void AddEnvelope(tinyxml2::XMLElement* parent, const std::vector<EnvelopePoint>& envelope)
+void AddEnvelope(tinyxml2::XMLElement* parent, std::span<const EnvelopePoint> envelope)
 {
 	tinyxml2::XMLElement* list = parent->InsertNewChildElement("Envelopes");
 	SetUnsigned(list, "Count", uint32_t(envelope.size()));

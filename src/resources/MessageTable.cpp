@@ -164,11 +164,18 @@ std::vector<uint8_t> CopyMessageBytes(std::span<const uint8_t> data, uint64_t st
 	return bytes;
 }
 
-std::vector<uint8_t> ReadMessageText(const ZResource& res, uint16_t messageId, uint64_t start,
-                                     const MessageEncoding& encoding)
+MessageTextReader::MessageTextReader(const ZResource& nRes, const MessageEncoding& nEncoding)
+	: res(nRes), encoding(nEncoding)
+{
+}
+
+std::vector<uint8_t> MessageTextReader::Read(uint16_t messageId, uint64_t start)
 {
 	const std::vector<uint8_t>& data = res.parent->GetFileBytes();
-	const MessageScan scan = ScanMessage(data, start, encoding);
+	auto found = scans.find(start);
+	if (found == scans.end())
+		found = scans.emplace(start, ScanMessage(data, start, encoding)).first;
+	const MessageScan scan = found->second;
 	if (!scan.ended)
 	{
 		REPORT_RESOURCE_WARNING(
@@ -176,6 +183,22 @@ std::vector<uint8_t> ReadMessageText(const ZResource& res, uint16_t messageId, u
 			FormatString("message 0x%04X at 0x%06llX has no end code", messageId,
 		                 static_cast<unsigned long long>(start)),
 			FormatString("It is cut at the end of the file's data (0x%zX bytes).", data.size()));
+	}
+
+	// Valid tables repeat a message only now and then; the slack covers small
+	// files whose few messages are shared by many entries.
+	const uint64_t limit = 4 * uint64_t(data.size()) + 0x10000;
+	bytesCopied += scan.byteCount;
+	if (bytesCopied > limit)
+	{
+		RAISE_RESOURCE_ERROR(
+			WarningType::InvalidExtractedData, res.parent, &res, res.GetRawDataIndex(),
+			FormatString("the messages of the table repeat past 0x%llX bytes of text",
+		                 static_cast<unsigned long long>(limit)),
+			FormatString("Message 0x%04X at 0x%06llX brings them to 0x%llX bytes, over four times the "
+		                 "file's data (0x%zX bytes).",
+		                 messageId, static_cast<unsigned long long>(start),
+		                 static_cast<unsigned long long>(bytesCopied), data.size()));
 	}
 	return CopyMessageBytes(data, start, scan.byteCount, encoding.unitSize);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -58,11 +59,26 @@ MessageScan ScanMessage(std::span<const uint8_t> data, uint64_t start,
 std::vector<uint8_t> CopyMessageBytes(std::span<const uint8_t> data, uint64_t start,
                                       size_t byteCount, uint8_t unitSize);
 
-// Scans and copies one message of `res`'s file; a message that runs off the
-// end of the data is kept as far as it goes and reported as an
-// "invalid-extracted-data" warning (an error unless lowered).
-std::vector<uint8_t> ReadMessageText(const ZResource& res, uint16_t messageId, uint64_t start,
-                                     const MessageEncoding& encoding);
+// Reads the messages of one table from `res`'s file. Entries may share a
+// message, so each start is scanned once. A damaged table can point every
+// entry at one long text: the bytes all its messages copy are bounded by a
+// few times the file's size, past which the run ends.
+class MessageTextReader
+{
+public:
+	MessageTextReader(const ZResource& nRes, const MessageEncoding& nEncoding);
+
+	// Scans and copies one message; a message that runs off the end of the
+	// data is kept as far as it goes and reported as an
+	// "invalid-extracted-data" warning (an error unless lowered).
+	std::vector<uint8_t> Read(uint16_t messageId, uint64_t start);
+
+private:
+	const ZResource& res;
+	const MessageEncoding& encoding;
+	std::map<uint64_t, MessageScan> scans;
+	uint64_t bytesCopied = 0;
+};
 
 // One entry of the message table in "code".
 struct MessageTableEntry

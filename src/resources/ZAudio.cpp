@@ -68,10 +68,10 @@ public:
 
 	float F32(uint64_t offset) const { return std::bit_cast<float>(U32(offset)); }
 
-	std::vector<uint8_t> Copy(uint64_t offset, uint64_t count) const
+	std::span<const uint8_t> Span(uint64_t offset, uint64_t count) const
 	{
 		Require(offset, count);
-		return std::vector<uint8_t>(bytes.begin() + int64_t(offset), bytes.begin() + int64_t(offset + count));
+		return std::span<const uint8_t>(bytes).subspan(size_t(offset), size_t(count));
 	}
 
 private:
@@ -87,7 +87,8 @@ public:
 	AudioParser(ZAudio& nAudio, const std::vector<uint8_t>& code, const std::vector<uint8_t>& audioBank,
 	            const std::vector<uint8_t>& audioTable, const std::vector<uint8_t>& audioSeq)
 		: audio(nAudio), codeFile(nAudio, code, "code"), bankFile(nAudio, audioBank, "Audiobank"),
-		  tableFile(nAudio, audioTable, "Audiotable"), seqFile(nAudio, audioSeq, "Audioseq")
+		  tableFile(nAudio, audioTable, "Audiotable"), seqFile(nAudio, audioSeq, "Audioseq"),
+		  bankSize(audioBank.size())
 	{
 	}
 
@@ -112,7 +113,7 @@ public:
 			if (j >= audio.seqTable.size())
 				audio.FailOutsideTable("sequence table", j, audio.seqTable.size());
 			const AudioTableRecord& source = audio.seqTable[j];
-			audio.seqData.push_back(seqFile.Copy(source.ptr, source.size));
+			audio.seqData.push_back(seqFile.Span(source.ptr, source.size));
 		}
 	}
 
@@ -122,6 +123,19 @@ private:
 	AudioFileView bankFile;
 	AudioFileView tableFile;
 	AudioFileView seqFile;
+	uint64_t bankSize;
+	// Bytes of "Audiobank" decoded into envelopes and predictor books. Valid
+	// data reads each once; damaged fonts can point thousands of records at
+	// one long run, so the total is bounded by a few times the file.
+	uint64_t decodedBytes = 0;
+
+	void ChargeDecoded(uint64_t count)
+	{
+		const uint64_t limit = 4 * bankSize + 0x10000;
+		decodedBytes += count;
+		if (decodedBytes > limit)
+			audio.FailRepeatedData(limit, bankSize);
+	}
 
 	std::vector<AudioTableRecord> ReadTable(uint64_t at)
 	{
@@ -157,17 +171,22 @@ private:
 		return ids;
 	}
 
-	std::vector<EnvelopePoint> ReadEnvelope(uint64_t at)
+	std::span<const EnvelopePoint> ReadEnvelope(uint64_t at)
 	{
+		auto cached = audio.envelopeCache.find(at);
+		if (cached != audio.envelopeCache.end())
+			return cached->second;
+
 		// Up to and including the first point with a negative delay; each point
 		// is read before the next, so the file's end bounds the loop.
 		std::vector<EnvelopePoint> points;
 		for (uint64_t n = 0;; n++)
 		{
+			ChargeDecoded(4);
 			EnvelopePoint point{bankFile.S16(at + 4 * n), bankFile.S16(at + 4 * n + 2)};
 			points.push_back(point);
 			if (point.delay < 0)
-				return points;
+				return audio.envelopeCache.emplace(at, std::move(points)).first->second;
 		}
 	}
 
@@ -183,7 +202,7 @@ private:
 
 		auto sample = std::make_unique<AudioSample>();
 		const uint32_t flags = bankFile.U32(header);
-		sample->data = tableFile.Copy(address, flags & 0xFFFFFF);
+		sample->data = tableFile.Span(address, flags & 0xFFFFFF);
 		sample->codec = uint8_t((flags >> 28) & 0xF);
 		sample->medium = uint8_t((flags >> 24) & 3);
 		sample->bit26 = uint8_t((flags >> 22) & 1);
@@ -207,6 +226,7 @@ private:
 		// Both factors come from the data: check the whole run before allocating.
 		const uint64_t pages = uint64_t(sample->book.order) * sample->book.npredictors;
 		bankFile.RequireElements(book + 8, pages, 16);
+		ChargeDecoded(pages * 16);
 		sample->book.book.resize(size_t(pages * 8));
 		for (size_t k = 0; k < sample->book.book.size(); k++)
 			sample->book.book[k] = bankFile.S16(book + 8 + 2 * k);
@@ -372,19 +392,23 @@ void ZAudio::ParseRawData()
 }
 
 void ZAudio::ParseAudioData(const std::vector<uint8_t>& code, const std::vector<uint8_t>& audioBank,
-                            const std::vector<uint8_t>& audioTable, const std::vector<uint8_t>& audioSeq)
+                            std::vector<uint8_t> audioTable, std::vector<uint8_t> audioSeq)
 {
 	fontTable.clear();
 	seqTable.clear();
 	bankTable.clear();
 	seqData.clear();
 	sampleCache.clear();
+	envelopeCache.clear();
 	seqFontIds.clear();
+	// Replaced only once nothing points into the old bytes.
+	audioTableBytes = std::move(audioTable);
+	audioSeqBytes = std::move(audioSeq);
 
 	auto offsetOf = [this](const char* attribute) {
 		return TextToUnsigned(GetAttributeValue(attribute), 16);
 	};
-	AudioParser parser(*this, code, audioBank, audioTable, audioSeq);
+	AudioParser parser(*this, code, audioBank, audioTableBytes, audioSeqBytes);
 	parser.Run(offsetOf("SoundFontTableOffset"), offsetOf("SequenceTableOffset"),
 	           offsetOf("SampleBankTableOffset"), offsetOf("SequenceFontTableOffset"));
 }
@@ -419,6 +443,15 @@ void ZAudio::FailOutsideTable(const char* tableName, uint64_t index, uint64_t ta
 	                     FormatString("index %llu lies outside the %s", static_cast<unsigned long long>(index),
 	                                  tableName),
 	                     FormatString("The table holds %llu entries.", static_cast<unsigned long long>(tableSize)));
+}
+
+void ZAudio::FailRepeatedData(uint64_t limit, uint64_t fileSize) const
+{
+	RAISE_RESOURCE_ERROR(
+		WarningType::InvalidExtractedData, parent, this, rawDataIndex,
+		"the envelopes and predictor books of 'Audiobank' repeat past any valid data",
+		FormatString("They add up to more than %llu bytes, over four times the file's %llu bytes.",
+	                 static_cast<unsigned long long>(limit), static_cast<unsigned long long>(fileSize)));
 }
 
 std::string ZAudio::GetSourceTypeName() const

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct AudioSample
 	uint8_t medium = 0;
 	uint8_t bit26 = 0;  // the port knows flag bit 22 by this name
 	uint8_t relocated = 0;
-	std::vector<uint8_t> data;
+	std::span<const uint8_t> data;  // inside the audio resource's copy of "Audiotable"
 	SampleLoopInfo loop;
 	PredictorBookInfo book;
 };
@@ -58,7 +59,7 @@ struct DrumRecord
 	uint8_t pan = 0;
 	uint8_t loaded = 0;
 	float tuning = 0.0f;
-	std::vector<EnvelopePoint> envelope;
+	std::span<const EnvelopePoint> envelope;  // in the audio resource's envelope cache
 	AudioSample* sample = nullptr;  // null for an empty drum slot
 };
 
@@ -69,7 +70,7 @@ struct InstrumentRecord
 	uint8_t normalRangeLo = 0;
 	uint8_t normalRangeHi = 0;
 	uint8_t releaseRate = 0;
-	std::vector<EnvelopePoint> envelope;
+	std::span<const EnvelopePoint> envelope;  // in the audio resource's envelope cache
 	std::optional<TunedSampleRef> lowNotesSound;
 	std::optional<TunedSampleRef> normalNotesSound;
 	std::optional<TunedSampleRef> highNotesSound;
@@ -100,9 +101,15 @@ public:
 	std::vector<AudioTableRecord> fontTable;
 	std::vector<AudioTableRecord> seqTable;
 	std::vector<AudioTableRecord> bankTable;
-	std::vector<std::vector<uint8_t>> seqData;
+	// The files whose bytes are handed on as they stand, held once: any number
+	// of table entries may point at the same bytes.
+	std::vector<uint8_t> audioTableBytes;
+	std::vector<uint8_t> audioSeqBytes;
+	std::vector<std::span<const uint8_t>> seqData;  // inside audioSeqBytes
 	// Every sample once, by the offset of its data; soundfonts point into it.
 	std::map<uint32_t, std::unique_ptr<AudioSample>> sampleCache;
+	// Every envelope once, by its offset in "Audiobank".
+	std::map<uint64_t, std::vector<EnvelopePoint>> envelopeCache;
 	std::vector<std::vector<uint32_t>> seqFontIds;
 	std::vector<std::string> seqLabels;
 	std::map<int32_t, std::string> fontLabels;
@@ -121,10 +128,11 @@ public:
 	size_t RawSize() const override;
 
 	// Reads every table and what it points at from the four files' bytes;
-	// ParseRawData hands it the game's files. Data that lies outside its file,
-	// or a table index outside its table, ends the run.
+	// ParseRawData hands it the game's files. It keeps "Audiotable" and
+	// "Audioseq", which samples and sequences point into. Data that lies
+	// outside its file, or a table index outside its table, ends the run.
 	void ParseAudioData(const std::vector<uint8_t>& code, const std::vector<uint8_t>& audioBank,
-	                    const std::vector<uint8_t>& audioTable, const std::vector<uint8_t>& audioSeq);
+	                    std::vector<uint8_t> audioTable, std::vector<uint8_t> audioSeq);
 
 	// The label of a soundfont or sequence, "" when the description gives none.
 	std::string FontLabel(size_t index) const;
@@ -136,4 +144,7 @@ public:
 	// Ends the run: data names a table entry that does not exist.
 	[[noreturn]] void FailOutsideTable(const char* tableName, uint64_t index,
 	                                   uint64_t tableSize) const;
+	// Ends the run: the envelopes and predictor books read from "Audiobank"
+	// add up to more than `limit` bytes.
+	[[noreturn]] void FailRepeatedData(uint64_t limit, uint64_t fileSize) const;
 };

@@ -20,6 +20,7 @@ void ZText::ParseRawData()
 	const MessageEncoding& encoding =
 		japanese ? MessageEncodings::kTitleA16Bit : MessageEncodings::kTitleA8Bit;
 	const std::vector<uint8_t> code = ReadMessageCodeFile();
+	MessageTextReader reader(*this, encoding);
 	for (const MessageTableEntry& entry : ReadMessageTable(*this, code, MessageTableLayoutOf(*this)))
 	{
 		TextMessageRecord record;
@@ -28,7 +29,7 @@ void ZText::ParseRawData()
 		record.textboxYPos = entry.textboxByte & 0x0F;
 		record.segmentId = entry.segmentId;
 		record.msgOffset = entry.msgOffset;
-		record.msg = ReadMessageText(*this, entry.id, entry.msgOffset, encoding);
+		record.msg = reader.Read(entry.id, entry.msgOffset);
 		messages.push_back(std::move(record));
 	}
 }

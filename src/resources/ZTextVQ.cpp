@@ -23,6 +23,20 @@ MessageFileKind KindOfFile(const std::string& fileName)
 		return MessageFileKind::Japanese;
 	return MessageFileKind::Ordinary;
 }
+
+const MessageEncoding& EncodingOf(MessageFileKind kind)
+{
+	switch (kind)
+	{
+	case MessageFileKind::Staff:
+		return MessageEncodings::kTitleBStaff;
+	case MessageFileKind::Japanese:
+		return MessageEncodings::kTitleB16Bit;
+	case MessageFileKind::Ordinary:
+		break;
+	}
+	return MessageEncodings::kTitleB8Bit;
+}
 }  // namespace
 
 ZTextVQ::ZTextVQ(ZFile* nParent) : ZResource(nParent)
@@ -38,18 +52,19 @@ void ZTextVQ::ParseRawData()
 	ZResource::ParseRawData();
 	messages.clear();
 	const std::vector<uint8_t> code = ReadMessageCodeFile();
+	MessageTextReader reader(*this, EncodingOf(KindOfFile(parent->GetInputFileName())));
 	for (const MessageTableEntry& entry : ReadMessageTable(*this, code, MessageTableLayoutOf(*this)))
 	{
 		TextMessageRecordVQ record;
 		record.id = entry.id;
 		record.segmentId = entry.segmentId;
 		record.msgOffset = entry.msgOffset;
-		ReadMessage(record, entry.textboxByte);
+		ReadMessage(record, entry.textboxByte, reader);
 		messages.push_back(std::move(record));
 	}
 }
 
-void ZTextVQ::ReadMessage(TextMessageRecordVQ& record, uint8_t textboxByte)
+void ZTextVQ::ReadMessage(TextMessageRecordVQ& record, uint8_t textboxByte, MessageTextReader& reader)
 {
 	const std::vector<uint8_t>& data = parent->GetFileBytes();
 	const uint64_t at = record.msgOffset;
@@ -59,7 +74,7 @@ void ZTextVQ::ReadMessage(TextMessageRecordVQ& record, uint8_t textboxByte)
 	{
 		// The staff roll has no header: the box position comes from the table.
 		record.textboxYPos = textboxByte & 0x0F;
-		record.msg = ReadMessageText(*this, record.id, at, MessageEncodings::kTitleBStaff);
+		record.msg = reader.Read(record.id, at);
 		return;
 	}
 
@@ -83,14 +98,14 @@ void ZTextVQ::ReadMessage(TextMessageRecordVQ& record, uint8_t textboxByte)
 		record.nextMessageId = ReadUInt16BE(data, int64_t(at + 4));
 		record.firstPrice = ReadUInt16BE(data, int64_t(at + 6));
 		record.secondPrice = ReadUInt16BE(data, int64_t(at + 8));
-		record.msg = ReadMessageText(*this, record.id, at + headerSize, MessageEncodings::kTitleB16Bit);
+		record.msg = reader.Read(record.id, at + headerSize);
 		return;
 	}
 	record.icon = ReadUInt8(data, int64_t(at + 2));
 	record.nextMessageId = ReadUInt16BE(data, int64_t(at + 3));
 	record.firstPrice = ReadUInt16BE(data, int64_t(at + 5));
 	record.secondPrice = ReadUInt16BE(data, int64_t(at + 7));
-	record.msg = ReadMessageText(*this, record.id, at + headerSize, MessageEncodings::kTitleB8Bit);
+	record.msg = reader.Read(record.id, at + headerSize);
 }
 
 std::string ZTextVQ::GetSourceTypeName() const

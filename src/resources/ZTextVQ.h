@@ -6,6 +6,8 @@
 
 #include "core/ZResource.h"
 
+class MessageTextReader;
+
 // One message of a title-B message table, with the fields of its own header.
 struct TextMessageRecordVQ
 {
@@ -39,5 +41,5 @@ public:
 	size_t RawSize() const override;
 
 private:
-	void ReadMessage(TextMessageRecordVQ& record, uint8_t textboxByte);
+	void ReadMessage(TextMessageRecordVQ& record, uint8_t textboxByte, MessageTextReader& reader);
 };

@@ -70,7 +70,8 @@ TEST(AudioBodies, DrumWithoutSampleAndMissingSoundsWriteTheirShortForms)
 	InstrumentRecord instrument;
 	instrument.isValid = true;
 	instrument.normalRangeHi = 127;
-	instrument.envelope = {{-1, 2}};
+	const std::vector<EnvelopePoint> envelope = {{-1, 2}};
+	instrument.envelope = envelope;
 	instrument.normalNotesSound = TunedSampleRef{&piano, 2.0f};
 	font.instruments.push_back(instrument);
 	font.soundEffects.push_back(std::nullopt);
@@ -95,7 +96,8 @@ TEST(AudioBodies, SampleWithoutLoopStatesAndSequenceIndexByte)
 	AudioSample sample = MakeSample(0, 0);
 	sample.codec = 1;
 	sample.relocated = 1;
-	sample.data = {0xAA, 0xBB};
+	const std::vector<uint8_t> data = {0xAA, 0xBB};
+	sample.data = data;
 	sample.loop = {3, 4, 0, {}};
 	sample.book = {1, 1, {1, -1, 0, 0, 0, 0, 0, 2}};
 	EXPECT_EQ(Body([&](BinaryStreamWriter& w) { WriteSampleBody(w, sample); }),
@@ -107,7 +109,7 @@ TEST(AudioBodies, SampleWithoutLoopStatesAndSequenceIndexByte)
 	AudioTableRecord entry;
 	entry.medium = 1;
 	entry.cachePolicy = 2;
-	EXPECT_EQ(Body([&](BinaryStreamWriter& w) { WriteSequenceBody(w, 0x1FF, entry, {5}, {3, 0x104}); }),
+	EXPECT_EQ(Body([&](BinaryStreamWriter& w) { WriteSequenceBody(w, 0x1FF, entry, std::vector<uint8_t>{5}, {3, 0x104}); }),
 	          (std::vector<uint8_t>{1, 0, 0, 0, 5, 0xFF, 1, 2, 2, 0, 0, 0, 3, 4}));
 }
 
@@ -126,7 +128,8 @@ TEST(AudioDocuments, SampleDocumentIsPrintedIndentedWithoutDeclaration)
 {
 	AudioSample sample = MakeSample(0, 0);
 	sample.codec = 3;
-	sample.data = {1, 2, 3};
+	const std::vector<uint8_t> data = {1, 2, 3};
+	sample.data = data;
 	sample.loop = {1, 2, 0xFFFFFFFF, std::vector<int16_t>(16, -3)};
 	sample.loop.states.resize(2);  // two states keep the expected text short
 	sample.book = {0x80000000u, 0, {}};

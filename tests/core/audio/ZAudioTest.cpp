@@ -249,7 +249,7 @@ TEST_F(AudioDataTest, SequenceOfSizeZeroCopiesTheOneItNamesAndKeepsItsOwnFields)
 
 	auto audio = Parse("<Sequences><Sequence Name=\"a\"/><Sequence/></Sequences>");
 	ASSERT_EQ(audio->seqData.size(), 2u);
-	EXPECT_EQ(audio->seqData[1], (std::vector<uint8_t>{9, 8, 7}));
+	EXPECT_EQ(std::vector<uint8_t>(audio->seqData[1].begin(), audio->seqData[1].end()), (std::vector<uint8_t>{9, 8, 7}));
 	EXPECT_EQ(audio->seqTable[1].medium, 3);
 	EXPECT_EQ(audio->seqFontIds[0], (std::vector<uint32_t>{7}));
 	EXPECT_TRUE(audio->seqFontIds[1].empty());
@@ -309,5 +309,57 @@ TEST_F(AudioDataTest, DamagedDataEndsTheRunNamingTheFile)
 		EXPECT_NE(error.find(c.expected), std::string::npos) << error;
 		EXPECT_NE(error.find("[invalid-extracted-data]"), std::string::npos) << error;
 	}
+}
+TEST_F(AudioDataTest, EntriesPointingAtOneRunShareItsBytes)
+{
+	// Fifteen sequences on the whole file, or on the first through size 0, and
+	// a font of three instruments on one envelope: nothing is copied per entry.
+	std::vector<TableEntry> sequences(15, TableEntry{0, 0x1000, 0, 0, 0, 0, 0});
+	sequences[7] = {0, 0, 0, 0, 0, 0, 0};
+	SetTable(kSeqTable, sequences);
+	SetTable(kBankTable, {{0, 0, 0, 0, 0, 0, 0}});
+	SetTable(kFontTable, {{0, 0x100, 0, 0, 0x0000, 0x0300, 0}});
+	seq.assign(0x1000, 0x33);
+	for (uint32_t k = 0; k < 3; k++)
+		PutU32(bank, 8 + 4 * k, 0x40);
+	PutU32(bank, 0x44, 0x30);
+	PutU32(bank, 0x30, 0x0001FFFF);
+	PutU32(bank, 0x34, 0xFFFF0000);
+	bank.resize(0x100);
+
+	auto audio = Parse();
+	ASSERT_EQ(audio->seqData.size(), 15u);
+	for (const auto& bytes : audio->seqData)
+	{
+		EXPECT_EQ(bytes.data(), audio->audioSeqBytes.data());
+		EXPECT_EQ(bytes.size(), 0x1000u);
+	}
+	const auto& instruments = audio->fontTable.at(0).instruments;
+	ASSERT_EQ(instruments.size(), 3u);
+	ASSERT_EQ(instruments[0].envelope.size(), 2u);
+	EXPECT_EQ(instruments[0].envelope[0].delay, 1);
+	EXPECT_EQ(instruments[0].envelope[0].arg, -1);
+	EXPECT_EQ(instruments[2].envelope.data(), instruments[0].envelope.data());
+	EXPECT_EQ(audio->envelopeCache.size(), 1u);
+}
+
+TEST_F(AudioDataTest, EnvelopesOverlappingPastAFewTimesTheFileEndTheRun)
+{
+	// 255 instruments whose envelopes start 16 bytes apart in one run of 4096
+	// points: each reads to its end, some 3.6 MiB from a 28 KiB file.
+	SetTable(kSeqTable, {});
+	SetTable(kBankTable, {{0, 0, 0, 0, 0, 0, 0}});
+	SetTable(kFontTable, {{0, 0x7000, 0, 0, 0x0000, 0xFF00, 0}});
+	for (uint32_t k = 0; k < 255; k++)
+	{
+		PutU32(bank, 8 + 4 * k, 0x1000 + 32 * k);
+		PutU32(bank, 0x1000 + 32 * k + 4, 0x3000 + 16 * k);
+	}
+	for (uint32_t n = 0; n < 0x1000; n++)
+		PutU32(bank, 0x3000 + 4 * n, n + 1 < 0x1000 ? 0x00010000 : 0xFFFF0000);
+
+	const std::string error = ErrorOf();
+	EXPECT_NE(error.find("repeat past any valid data"), std::string::npos) << error;
+	EXPECT_NE(error.find("[invalid-extracted-data]"), std::string::npos) << error;
 }
 }  // namespace

@@ -362,4 +362,47 @@ TEST_F(MessageTableTest, LoweredToAWarningDamagedDataStopsAtTheEnd)
 	EXPECT_NE(ErrorOf<ZText>("msg", {0x02}, R"(<Text Name="t" CodeOffset="0"/>)").find("'code' holds 0x0 bytes"),
 	          std::string::npos);
 }
+TEST_F(MessageTableTest, EntriesSharingOneLongTextEndTheRunPastAFewTimesTheFile)
+{
+	// Lowered, so that a text without end code is cut and read on.
+	SetWarningWords({"-Wno-error=invalid-extracted-data"});
+	auto tableOf = [](int entries) {
+		Bytes table;
+		for (int i = 0; i < entries; i++)
+			table = Concat({table, Entry(uint16_t(i + 1), 0, 0x07000000)});
+		return Concat({table, Entry(0xFFFF, 0, 0x07000000)});
+	};
+	const Bytes letters(0x1000, 0x41);
+
+	struct Case
+	{
+		const char* what;
+		const char* fileName;
+		Bytes data;
+	};
+	const Case cases[] = {
+		{"8-bit text without end code", "msg", letters},
+		{"8-bit text with its end code", "msg", Concat({letters, {0x02}})},
+		{"title-B text after its header", "message_data_static", Concat({Bytes(11, 0), letters, {0xBF}})},
+		{"staff roll text", "staff_message_data_static", Concat({letters, {0x02}})},
+	};
+	WriteCode(tableOf(100));
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const std::string error =
+			std::string(c.fileName) == "msg"
+				? ErrorOf<ZText>(c.fileName, c.data, R"(<Text Name="t" CodeOffset="0"/>)")
+				: ErrorOf<ZTextVQ>(c.fileName, c.data, R"(<TextVQ Name="t" CodeOffset="0"/>)");
+		EXPECT_NE(error.find("repeat past"), std::string::npos) << error;
+		EXPECT_NE(error.find("invalid-extracted-data"), std::string::npos) << error;
+	}
+
+	// A few entries sharing the text, the terminator among them, read as before.
+	WriteCode(tableOf(3));
+	ZText* text = Extract<ZText>("msg", Concat({letters, {0x02}}), R"(<Text Name="t" CodeOffset="0"/>)");
+	ASSERT_EQ(text->messages.size(), 4u);
+	for (const auto& message : text->messages)
+		EXPECT_EQ(message.msg, Concat({letters, {0x02}}));
+}
 }  // namespace
