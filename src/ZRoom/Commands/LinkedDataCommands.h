@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZRoom/ZRoomCommand.h"
+#include "resources/ZVector.h"
+
+class ZActorList;
+class ZCollisionHeader;
+class ZCutscene;
+class ZTextureAnimation;
+class PolygonTypeBase;
+
+// Commands whose parameter word points at data that they declare or at a
+// resource that they create.
+
+struct CutsceneEntry
+{
+	int16_t value0 = 0;
+	int16_t value2 = 0;
+	int16_t value4 = 0;
+	int16_t value6 = 0;
+	int16_t value8 = 0;
+	uint8_t value10 = 0;
+	uint8_t value11 = 0;
+	int16_t value12 = 0;
+	uint8_t value14 = 0;
+	uint8_t value15 = 0;
+
+	static constexpr uint32_t kSize = 16;
+	static CutsceneEntry Read(const std::vector<uint8_t>& data, uint32_t offset);
+	std::string Text() const;
+};
+
+struct ActorCsCamInfo
+{
+	int16_t value0 = 0;
+	int16_t numPoints = 0;
+	uint32_t pointsAddress = 0;
+	uint32_t pointsOffset = 0;  // pointsAddress & 0xFFFFFF
+
+	static constexpr uint32_t kSize = 8;
+};
+
+struct CutsceneScriptEntry
+{
+	uint32_t dataAddress = 0;
+	uint16_t value4 = 0;
+	uint8_t value6 = 0;
+	uint8_t value7 = 0;
+
+	static constexpr uint32_t kSize = 8;
+};
+
+// Id 0x01. Actor lists are not read yet: the command keeps its count and text.
+class SetActorList : public ZRoomCommand
+{
+public:
+	uint32_t actorCount = 0;
+	ZActorList* actorList = nullptr;  // not made yet
+
+	explicit SetActorList(ZFile* nParent);
+	void ParseRawData() override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
+
+// Id 0x02.
+class SetCsCamera : public ZRoomCommand
+{
+public:
+	std::vector<ActorCsCamInfo> cameras;
+	std::vector<ZVector> points;
+
+	explicit SetCsCamera(ZFile* nParent);
+	~SetCsCamera() override;
+	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
+
+// Id 0x03. Collision headers are not read yet.
+class SetCollisionHeader : public ZRoomCommand
+{
+public:
+	ZCollisionHeader* collisionHeader = nullptr;  // not made yet
+
+	explicit SetCollisionHeader(ZFile* nParent);
+	void ParseRawData() override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
+
+// Id 0x17: a list of script entries in title B, one cutscene in the others.
+class SetCutscenes : public ZRoomCommand
+{
+public:
+	std::vector<ZCutscene*> cutsceneList;  // title A's cutscene; not owned
+	std::vector<CutsceneScriptEntry> scriptEntries;
+	uint8_t numCutscenes = 0;
+
+	explicit SetCutscenes(ZFile* nParent);
+	~SetCutscenes() override;
+	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
+
+// Id 0x18: the slots of the alternate command lists; each non-zero slot that
+// nothing declares yet becomes a new alternate header of the file.
+class SetAlternateHeaders : public ZRoomCommand
+{
+public:
+	std::vector<uint32_t> headers;
+
+	explicit SetAlternateHeaders(ZFile* nParent);
+	~SetAlternateHeaders() override;
+	void DeclareReferences(const std::string& prefix) override;
+	void ParseRawDataLate() override;
+	void ResolveLateReferences(const std::string& prefix) override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
+
+// Id 0x1A. Texture animations are not read yet.
+class SetAnimatedMaterialList : public ZRoomCommand
+{
+public:
+	ZTextureAnimation* textureAnimation = nullptr;  // not made yet
+
+	explicit SetAnimatedMaterialList(ZFile* nParent);
+	void ParseRawData() override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
+
+// Id 0x1B.
+class SetActorCutsceneList : public ZRoomCommand
+{
+public:
+	std::vector<CutsceneEntry> entries;
+
+	explicit SetActorCutsceneList(ZFile* nParent);
+	~SetActorCutsceneList() override;
+	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
+
+// Id 0x0A: the room's shape. Shapes are not read yet: the command checks the
+// header type and keeps its text.
+class SetMesh : public ZRoomCommand
+{
+public:
+	uint8_t meshHeaderType = 0;
+	std::shared_ptr<PolygonTypeBase> roomShape;  // not made yet
+
+	explicit SetMesh(ZFile* nParent);
+	~SetMesh() override;
+	void ParseRawData() override;
+	std::string RenderBody() override;
+	uint8_t GetCommandId() const override;
+	std::string GetCommandStructName() const override;
+};
