@@ -15,12 +15,7 @@
 
 const char* const kVorpexVersion = "";
 
-namespace
-{
-using OptionHandler = void (*)(int& index, int argc, char* argv[]);
-
-// Moves the index onto the option's value; an option given last has none,
-// and reading past argv is never an option.
+// Reading past argv is never an option: the run ends instead.
 const char* TakeValue(int& index, int argc, char* argv[])
 {
 	const char* option = argv[index];
@@ -29,6 +24,10 @@ const char* TakeValue(int& index, int argc, char* argv[])
 	index++;
 	return argv[index];
 }
+
+namespace
+{
+using OptionHandler = void (*)(int& index, int argc, char* argv[]);
 
 bool IsSwitchOn(const char* value)
 {

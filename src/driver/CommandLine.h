@@ -13,6 +13,11 @@ extern const char* const kVorpexVersion;
 // A value option without a value throws std::runtime_error with the message.
 void ParseCommandLine(int argc, char* argv[]);
 
+// Moves the index from a value option onto its value and returns it. An
+// option given last has none: std::runtime_error with the message. The
+// exporter set's options take their values through it as well.
+const char* TakeValue(int& index, int argc, char* argv[]);
+
 // "-oxml": index is on the option and is left on its value.
 void Arg_SetXMLMode(int& index, int argc, char* argv[]);
 

@@ -5,6 +5,7 @@
 
 #include "builds/BuildVariant.h"
 #include "core/Stream.h"
+#include "driver/CommandLine.h"
 #include "driver/Modes.h"
 #include "exporter/ArchiveFiles.h"
 #include "exporter/AudioExporter.h"
@@ -91,11 +92,8 @@ void ArchiveParseArgument(int argc, char* argv[], int& index)
 		setting = &state.customAssetsPath;
 	else if (std::strcmp(word, "--portVer") == 0)
 		setting = &state.portVersionText;
-	// The last word has no value to take: it is left alone.
-	if (setting == nullptr || index + 1 >= argc)
-		return;
-	*setting = argv[index + 1];
-	index++;
+	if (setting != nullptr)
+		*setting = TakeValue(index, argc, argv);
 }
 
 // "gbrx" comes with the custom-assets archive; until then no word is added.

@@ -112,6 +112,15 @@ class CliTest(unittest.TestCase):
                        "-se", "--set-exporter", "-oxml"]:
             self.check(["x", "--norom", option], "",
                        "Error: option '%s' needs a value\n" % option, 1)
+        # The exporter set's options: the parser reports the word, then the
+        # set's hook finds no value behind it.
+        for args in [["e", "-se", "BRX", "--brxfile"], ["e", "-se", "BRX", "--portVer"],
+                     ["x", "--norom", "-se", "BRX", "--brxfile"],
+                     ["x", "--norom", "-se", "BRX", "--customBrxFile"],
+                     ["ed", "-se", "BRX", "--customAssetsPath"]]:
+            option = args[-1]
+            self.check(args, "", "Unsupported argument: %s\nError: option '%s' needs a value\n"
+                       % (option, option), 1)
 
     def test_switch_values_are_consumed(self):
         # Each value belongs to its option and draws no unsupported line.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,9 +157,9 @@ TEST(ArchiveOptions, ValuesFollowTheirWords)
 	ArchiveParseArgument(6, argv, index);
 	EXPECT_EQ(index, 3);
 	EXPECT_EQ(state.archiveFileName, "--portVer");
-	// The last word has no value: nothing is read past the end.
+	// The last word has no value: the run ends, nothing is read past the end.
 	index = 5;
-	ArchiveParseArgument(6, argv, index);
+	EXPECT_THROW(ArchiveParseArgument(6, argv, index), std::runtime_error);
 	EXPECT_EQ(index, 5);
 	EXPECT_EQ(state.portVersionText, savedVersion);
 	index = 3;
