@@ -113,6 +113,9 @@ public:
 
 	// A game file's bytes: from disk, or from the ROM image in mode "ed".
 	std::vector<uint8_t> ReadBinaryFile(const std::string& name) const;
+	// A game file named bare ("code", "Audiobank"): the ROM image's in mode
+	// "ed", else the one in the base folder.
+	std::vector<uint8_t> ReadGameFile(const std::string& name) const;
 
 	// Mode "btex": packs the PNG into the format and writes the texture's body
 	// (its raw N64 bytes with "-brt", else nothing) to outputPath.

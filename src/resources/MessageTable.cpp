@@ -8,7 +8,6 @@
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
-#include "core/ZFileMode.h"
 #include "core/ZResource.h"
 
 namespace
@@ -77,13 +76,6 @@ constexpr std::array<MessageControlCode, 7> kTitleB8BitCodes = {{
 	{0x1F, 2, false},
 }};
 
-// True when `count` bytes from `offset` lie inside data of `size` bytes; the
-// offset may come straight from XML or a table and be anything.
-bool Fits(size_t size, uint64_t offset, uint64_t count)
-{
-	return offset <= size && size - offset >= count;
-}
-
 const MessageControlCode* FindCode(const MessageEncoding& encoding, uint16_t unit)
 {
 	for (const MessageControlCode& code : encoding.codes)
@@ -117,7 +109,7 @@ MessageScan ScanMessage(std::span<const uint8_t> data, uint64_t start,
 		return scan;
 	const uint64_t unit = encoding.unitSize;
 	uint64_t p = start;
-	while (Fits(data.size(), p, unit))
+	while (DataHasRange(data.size(), int64_t(p), unit))
 	{
 		const uint16_t value = UnitAt(data, p, encoding.unitSize);
 		if (encoding.zeroEndsMessage && value == 0)
@@ -131,7 +123,7 @@ MessageScan ScanMessage(std::span<const uint8_t> data, uint64_t start,
 			continue;
 		// Argument units are kept whatever their value, zero included.
 		const uint64_t argumentBytes = uint64_t(code->argumentUnits) * unit;
-		if (!Fits(data.size(), p, argumentBytes))
+		if (!DataHasRange(data.size(), int64_t(p), argumentBytes))
 		{
 			p += (data.size() - p) / unit * unit;
 			break;
@@ -220,11 +212,7 @@ MessageTableLayout MessageTableLayoutOf(const ZResource& res)
 std::vector<uint8_t> ReadMessageCodeFile()
 {
 	const Globals* globals = Globals::singleton;
-	if (globals == nullptr)
-		return {};
-	if (globals->runMode == ZFileMode::ExtractFolder)
-		return globals->ReadBinaryFile("code");
-	return globals->ReadBinaryFile(globals->baseromPath.string() + "code");
+	return globals != nullptr ? globals->ReadGameFile("code") : std::vector<uint8_t>();
 }
 
 std::vector<MessageTableEntry> ReadMessageTable(const ZResource& res, std::span<const uint8_t> code,
@@ -238,8 +226,8 @@ std::vector<MessageTableEntry> ReadMessageTable(const ZResource& res, std::span<
 		// Only the bytes that are read must be there: the id and the text-box
 		// byte, and the address word wherever it lies.
 		const uint64_t addressAt = layout.separate ? addressOffset : addressOffset + 4;
-		const bool fits = Fits(code.size(), tableOffset, 3) &&
-		                  addressAt >= addressOffset && Fits(code.size(), addressAt, 4);
+		const bool fits = DataHasRange(code.size(), int64_t(tableOffset), 3) &&
+		                  addressAt >= addressOffset && DataHasRange(code.size(), int64_t(addressAt), 4);
 		if (!fits)
 		{
 			if (entries.empty())

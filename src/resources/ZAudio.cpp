@@ -383,12 +383,8 @@ void ZAudio::ParseXML(tinyxml2::XMLElement* reader)
 void ZAudio::ParseRawData()
 {
 	const Globals* globals = Globals::singleton;
-	// Outside folder extraction the files lie in the base folder, whose text
-	// is expected to end with a separator.
-	const std::string folder =
-		globals->runMode == ZFileMode::ExtractFolder ? std::string() : globals->baseromPath.string();
-	ParseAudioData(globals->ReadBinaryFile(folder + "code"), globals->ReadBinaryFile(folder + "Audiobank"),
-	               globals->ReadBinaryFile(folder + "Audiotable"), globals->ReadBinaryFile(folder + "Audioseq"));
+	ParseAudioData(globals->ReadGameFile("code"), globals->ReadGameFile("Audiobank"),
+	               globals->ReadGameFile("Audiotable"), globals->ReadGameFile("Audioseq"));
 }
 
 void ZAudio::ParseAudioData(const std::vector<uint8_t>& code, const std::vector<uint8_t>& audioBank,

@@ -168,6 +168,14 @@ TEST(GlobalsTest, FolderExtractionReadsRomFilesByBareName)
 	EXPECT_EQ(globals.ReadBinaryFile("extracted/baserom/object_test"), expected);
 	EXPECT_TRUE(globals.ReadBinaryFile("baserom/unknown").empty());
 
+	// A game file named bare: the ROM image's in mode "ed", whatever the base
+	// folder holds; in the other modes the base folder's file.
+	globals.baseromPath = dir.string() + "/";
+	std::ofstream(dir / "object_test", std::ios::binary) << "disk";
+	EXPECT_EQ(globals.ReadGameFile("object_test"), expected);
+	globals.runMode = ZFileMode::ExtractXml;
+	EXPECT_EQ(globals.ReadGameFile("object_test"), (std::vector<uint8_t>{'d', 'i', 's', 'k'}));
+
 	fs::remove_all(dir);
 }
 }  // namespace
