@@ -75,9 +75,10 @@ void ZArray::ParseXML(tinyxml2::XMLElement* reader)
 			                 static_cast<long long>(count), elementSize, rawDataIndex,
 			                 static_cast<unsigned long long>(available)));
 	};
-	requireFits(1, 1);
-
+	// A child that cannot be an element is refused before the data is looked
+	// at; making the element parses nothing.
 	std::unique_ptr<ZResource> first = CreateElement();
+	requireFits(1, 1);
 	first->ExtractWithXML(child, offset);
 	const size_t elementSize = first->RawSize();
 	requireFits(elementSize != 0 ? elementSize : 1, elementSize);

@@ -302,6 +302,7 @@ TEST_F(DataResourceTest, ArrayErrors)
 	{
 		const char* xml;
 		const char* headline;
+		uint32_t offset = 0;
 	};
 	const Case cases[] = {
 		{R"(<Array Name="a" Count="0"><Scalar Type="u8"/></Array>)", "invalid value found for 'Count' attribute"},
@@ -316,11 +317,16 @@ TEST_F(DataResourceTest, ArrayErrors)
 		// Counts are checked against the data before the elements are made.
 		{R"(<Array Name="a" Count="0x7FFFFFFF"><Scalar Type="u8"/></Array>)", "invalid value found for 'Count' attribute"},
 		{R"(<Array Name="a" Count="5"><Vtx/></Array>)", "invalid value found for 'Count' attribute"},
+		// A child that is never an element is refused as such, even at the end of the data.
+		{R"(<Array Name="a" Count="1"><Texture/></Array>)",
+		 "resource <Texture> does not support being wrapped in an <Array>", 0x40},
+		{R"(<Array Name="a" Count="1"><Nothing/></Array>)", "unknown element <Nothing> inside an <Array>", 0x48},
+		{R"(<Array Name="a" Count="1"><Scalar Type="u8"/></Array>)", "invalid value found for 'Count' attribute", 0x40},
 	};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.xml);
-		const std::string error = ErrorOf(c.xml, 0);
+		const std::string error = ErrorOf(c.xml, c.offset);
 		EXPECT_NE(error.find(c.headline), std::string::npos) << error;
 	}
 	// Exactly as many bytes as the elements need is fine; the second child is ignored.
