@@ -1,6 +1,7 @@
 #include "core/ElementRegistry.h"
 
 #include "core/ZFile.h"
+#include "models/ZDisplayList.h"
 #include "resources/ZArray.h"
 #include "resources/ZAudio.h"
 #include "resources/ZBackground.h"
@@ -34,4 +35,5 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Blob", MakeResource<ZBlob>);
 	ZFile::AddElementFactory("Text", MakeResource<ZText>);
 	ZFile::AddElementFactory("TextVQ", MakeResource<ZTextVQ>);
+	ZFile::AddElementFactory("DList", MakeResource<ZDisplayList>);
 }
