@@ -20,7 +20,9 @@ void ArchiveResourceSaved(ZResource* res, BinaryStreamWriter* writer);
 
 // The set's program-end hook: in mode "ed" writes the main archive with the
 // "version" and "portVersion" entries and every held file, then empties the
-// held files. An archive that cannot be written ends the run.
+// held files; in every mode then builds the custom-assets archive when one is
+// asked for, and writes the archive the "gbrx" mode packed. An archive that
+// cannot be written ends the run.
 void ArchiveProgramFinish();
 
 // The 7-byte "portVersion" record of a "major.minor.patch" text (0.0.0

@@ -11,6 +11,7 @@
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "exporter/ArchiveFiles.h"
+#include "exporter/CustomAssets.h"
 #include "exporter/ExporterArchive.h"
 #include "exporter/ExporterState.h"
 
@@ -113,6 +114,13 @@ void ArchiveProgramFinish()
 	if (globals != nullptr && globals->runMode == ZFileMode::ExtractFolder)
 		WriteMainArchive(state, portVersion);
 
-	std::lock_guard lock(state.pendingArchiveFilesMutex);
-	state.pendingArchiveFiles.clear();
+	{
+		std::lock_guard lock(state.pendingArchiveFilesMutex);
+		state.pendingArchiveFiles.clear();
+	}
+
+	WriteCustomAssetsArchive(portVersion);
+	// The "gbrx" archive is written last, as at exit, but here a failure can
+	// still end the run with its status.
+	CloseMainArchive();
 }

@@ -27,6 +27,8 @@ public:
 	virtual bool Load(bool) = 0;
 	// Writes and closes the archive.
 	virtual bool Unload() = 0;
+	// Closes without writing, so a failed run leaves the file as it was.
+	virtual void Discard() = 0;
 
 	std::string path;
 };
@@ -43,6 +45,7 @@ public:
 	bool AddFile(const std::string& name, const void* data, size_t size) override;
 	bool Load(bool) override;
 	bool Unload() override;
+	void Discard() override;
 
 	bool IsOpen() const { return archive != nullptr; }
 

@@ -114,6 +114,15 @@ bool ExporterArchiveBZX::Unload()
 	return true;
 }
 
+void ExporterArchiveBZX::Discard()
+{
+	std::lock_guard lock(mutex);
+	if (archive == nullptr)
+		return;
+	zip_discard(archive);
+	archive = nullptr;
+}
+
 bool ExporterArchiveBZX::CloseLocked()
 {
 	if (zip_close(archive) == 0)

@@ -7,12 +7,15 @@
 #include "core/Stream.h"
 #include "driver/CommandLine.h"
 #include "driver/Modes.h"
+#include "exporter/AnimationExporter.h"
 #include "exporter/ArchiveFiles.h"
 #include "exporter/AudioExporter.h"
 #include "exporter/BRXExporter.h"
 #include "exporter/BRXExporter_Data.h"
 #include "exporter/BlobExporter.h"
+#include "exporter/CustomAssets.h"
 #include "exporter/ExporterState.h"
+#include "exporter/SkeletonExporters.h"
 #include "exporter/TextExporter.h"
 #include "exporter/TextureExporters.h"
 
@@ -41,6 +44,10 @@ void RegisterArchiveExporters(ExporterSet& set)
 {
 	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
 	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
+	AddArchiveExporter<BRXExporter_PlayerAnimationExporter>(set, ZResourceType::PlayerAnimationData);
+	AddArchiveExporter<BRXExporter_Skeleton>(set, ZResourceType::Skeleton);
+	AddArchiveExporter<BRXExporter_SkeletonLimb>(set, ZResourceType::Limb);
+	AddArchiveExporter<BRXExporter_Animation>(set, ZResourceType::Animation);
 	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
 	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
 	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);
@@ -96,8 +103,13 @@ void ArchiveParseArgument(int argc, char* argv[], int& index)
 		*setting = TakeValue(index, argc, argv);
 }
 
-// "gbrx" comes with the custom-assets archive; until then no word is added.
-void ArchiveParseModeWord(const std::string&, ZFileMode&) {}
+void ArchiveParseModeWord(const std::string& word, ZFileMode& mode)
+{
+	if (word != "gbrx")
+		return;
+	mode = ZFileMode::PackExtractedFiles;
+	PackExtractedFiles();
+}
 
 bool ArchiveHandlesMode(ZFileMode mode)
 {

@@ -26,6 +26,8 @@ void AddArchiveExporter(ExporterSet& set, ZResourceType type)
 // "--brxfile", "--customBrxFile", "--customAssetsPath" and "--portVer" take
 // the next word as their value and move the index past it.
 void ArchiveParseArgument(int argc, char* argv[], int& index);
+// "gbrx" (mode 1001) packs the files below "Extract/" into the main archive;
+// other words leave the mode alone.
 void ArchiveParseModeWord(const std::string& word, ZFileMode& mode);
 bool ArchiveHandlesMode(ZFileMode mode);
 void ArchiveFileStart(ZFile* file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,9 @@ struct ExporterState
 	std::string customArchiveFileName;  // "--customBrxFile"
 	std::string customAssetsPath;  // "--customAssetsPath"
 	std::string portVersionText = "0.0.0";  // "--portVer"
+	// The files the "gbrx" mode added to mainArchive: libzip reads them when
+	// it closes, so they are declared first and destroyed after it.
+	std::list<std::vector<uint8_t>> packedFileBytes;
 	std::shared_ptr<ExporterArchive> mainArchive;
 	// Archive path -> file, ordered byte-wise; written into the main archive
 	// at program end. Every insertion holds the mutex.
