@@ -3,6 +3,7 @@
 #include "core/StringHelpers.h"
 #include "exporter/ArchivePaths.h"
 #include "exporter/ExporterSetRegistration.h"
+#include "exporter/KeyFrameExporters.h"
 #include "exporter/TextVQExporter.h"
 
 namespace BuildVariant
@@ -35,5 +36,7 @@ std::string ArchivePrefix(const std::string& outputName, const std::string& xmlP
 void RegisterTitleBOnlyExporters(ExporterSet& set)
 {
 	AddArchiveExporter<BRXExporter_TextVQ>(set, ZResourceType::TextVQ);
+	AddArchiveExporter<BRXExporter_CKeyFrameSkel>(set, ZResourceType::KeyFrameSkel);
+	AddArchiveExporter<BRXExporter_CKeyFrameAnim>(set, ZResourceType::KeyFrameAnim);
 }
 }  // namespace BuildVariant
