@@ -5,10 +5,7 @@
 #include "models/ZAnimation.h"
 #include "models/ZKeyFrame.h"
 #include "models/ZKeyFrameAnim.h"
-#include "models/ZLimb.h"
-#include "models/ZLimbTable.h"
 #include "models/ZPlayerAnimationData.h"
-#include "models/ZSkeleton.h"
 #include "resources/ZArray.h"
 #include "resources/ZAudio.h"
 #include "resources/ZBackground.h"
@@ -23,7 +20,6 @@
 #include "resources/ZTexture.h"
 #include "resources/ZVector.h"
 #include "resources/ZVtx.h"
-#include "scenes/ZCutscene.h"
 
 // One line per XML element name. "Room", "Scene" and "AltHeader" share the room
 // class and "Path" and "PathList" the path class.
@@ -44,10 +40,6 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Text", MakeResource<ZText>);
 	ZFile::AddElementFactory("TextVQ", MakeResource<ZTextVQ>);
 	ZFile::AddElementFactory("DList", MakeResource<ZDisplayList>);
-	ZFile::AddElementFactory("Cutscene", MakeResource<ZCutscene>);
-	ZFile::AddElementFactory("Limb", MakeResource<ZLimb>);
-	ZFile::AddElementFactory("LimbTable", MakeResource<ZLimbTable>);
-	ZFile::AddElementFactory("Skeleton", MakeResource<ZSkeleton>);
 	ZFile::AddElementFactory("Animation", MakeResource<ZNormalAnimation>);
 	ZFile::AddElementFactory("CurveAnimation", MakeResource<ZCurveAnimation>);
 	ZFile::AddElementFactory("LegacyAnimation", MakeResource<ZLegacyAnimation>);
