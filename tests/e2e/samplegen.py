@@ -17,6 +17,7 @@ import os
 import struct
 import sys
 
+import animgen
 import audiogen
 import textgen
 
@@ -505,7 +506,32 @@ def add_text(sample):
                    file_element(table.file_name, "KAV", textgen.SEGMENT, [table.element(name, base)]))
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text]
+def add_animations(sample):
+    """One animation of each kind and the player's frame data in one object
+    file: QANM files (with archive path defines) and a QPAM file."""
+    anim = animgen.AnimFile()
+    sample.add_file(anim.NAME, anim.data, compressed=True)
+    folder = f"objects/{anim.NAME}"
+    for name, (code, body) in anim.bodies().items():
+        sample.expect(Resource(name, code, body, {"vq": f"{folder}/{name}", "kav": f"{folder}/{name}"},
+                               f"{folder}/{anim.NAME}.h"))
+    sample.add_xml(f"objects/{anim.NAME}.xml", file_element(anim.NAME, "VQ", animgen.SEGMENT, anim.elements()))
+
+
+def add_keyframes(sample):
+    """Title-B keyframe skeletons and animations, which only the title-B build
+    writes (the title-A build holds them as empty entries), so their expected
+    type codes are those of the title-B build. Kept out of GROUPS since the
+    two builds' archives differ."""
+    kf = animgen.KeyFrameFile()
+    sample.add_file(kf.NAME, kf.data)
+    for name, (code, body) in kf.bodies().items():
+        sample.expect(Resource(name, code, body, {"vq": f"{kf.FOLDER}/{name}", "kav": f"{kf.FOLDER}/{name}"},
+                               f"{kf.FOLDER}/{kf.NAME}.h"))
+    sample.add_xml(f"objects/{kf.NAME}.xml", file_element(kf.NAME, "VQ", animgen.SEGMENT, kf.elements()))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations]
 
 
 def make_sample(version=DEFAULT_VERSION):
