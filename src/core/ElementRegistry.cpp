@@ -5,7 +5,10 @@
 #include "models/ZAnimation.h"
 #include "models/ZKeyFrame.h"
 #include "models/ZKeyFrameAnim.h"
+#include "models/ZLimb.h"
+#include "models/ZLimbTable.h"
 #include "models/ZPlayerAnimationData.h"
+#include "models/ZSkeleton.h"
 #include "resources/ZArray.h"
 #include "resources/ZAudio.h"
 #include "resources/ZBackground.h"
@@ -40,6 +43,9 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Text", MakeResource<ZText>);
 	ZFile::AddElementFactory("TextVQ", MakeResource<ZTextVQ>);
 	ZFile::AddElementFactory("DList", MakeResource<ZDisplayList>);
+	ZFile::AddElementFactory("Limb", MakeResource<ZLimb>);
+	ZFile::AddElementFactory("LimbTable", MakeResource<ZLimbTable>);
+	ZFile::AddElementFactory("Skeleton", MakeResource<ZSkeleton>);
 	ZFile::AddElementFactory("Animation", MakeResource<ZNormalAnimation>);
 	ZFile::AddElementFactory("CurveAnimation", MakeResource<ZCurveAnimation>);
 	ZFile::AddElementFactory("LegacyAnimation", MakeResource<ZLegacyAnimation>);
