@@ -56,6 +56,15 @@ void RequireEntryName(const std::string& entryName, const std::string& sourcePat
 	            "Entry names may not be empty or absolute, end with a separator or contain '..'.");
 }
 
+// A file asked to go into an archive: one that cannot be read would pass
+// for an empty one, so it ends the run instead.
+std::vector<uint8_t> ReadPackedFile(const std::string& path)
+{
+	if (!FileOpensForReading(path))
+		RAISE_ERROR(WarningType::Always, FormatString("cannot read the file '%s'", path.c_str()), "");
+	return ReadAllBytes(path);
+}
+
 // One entry of an archive being built; the bytes stay put until the
 // archive has been closed.
 struct QueuedEntry
@@ -165,11 +174,11 @@ void WriteCustomAssetsArchive(const std::vector<uint8_t>& portVersion)
 				break;
 			}
 			case CustomAssetKind::AccessibilityText:
-				others.push_back({asset.entryName, ReadAllBytes(path)});
+				others.push_back({asset.entryName, ReadPackedFile(path)});
 				Print(FormatString("Adding accessibility texts %s\n", asset.entryName.c_str()));
 				break;
 			default:
-				others.push_back({asset.entryName, ReadAllBytes(path)});
+				others.push_back({asset.entryName, ReadPackedFile(path)});
 				Print(FormatString("customBrx->AddFile(%s)\n", asset.entryName.c_str()));
 				break;
 			}
@@ -228,7 +237,7 @@ void PackExtractedFiles()
 			// again further down: the port looks entries up by that path.
 			const std::string entryName = PathBelow(path, folder);
 			RequireEntryName(entryName, path);
-			state.packedFileBytes.push_back(ReadAllBytes(path));
+			state.packedFileBytes.push_back(ReadPackedFile(path));
 			const std::vector<uint8_t>& bytes = state.packedFileBytes.back();
 			added &= archive->AddFile(entryName, bytes.data(), bytes.size());
 		}

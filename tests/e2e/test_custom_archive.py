@@ -143,8 +143,9 @@ class CustomArchiveTest(unittest.TestCase):
 
     def test_title_a_build_makes_the_same_archive(self):
         self.put_assets()
-        for exe, name in ((VORPEX, "b.bzx"), (VORPEX_KAV, "a.bzx")):
-            result = self.norom("--customBrxFile", name, "--customAssetsPath", "assets", exe=exe)
+        # A folder given with its slash lists the same entries.
+        for exe, name, folder in ((VORPEX, "b.bzx", "assets"), (VORPEX_KAV, "a.bzx", "assets/")):
+            result = self.norom("--customBrxFile", name, "--customAssetsPath", folder, exe=exe)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertEqual(self.entries("a.bzx"), self.entries("b.bzx"))
 
@@ -193,10 +194,15 @@ class CustomArchiveTest(unittest.TestCase):
              "the archive entry name 'tex/'"),
             ("archive in a missing folder", "assets/misc/data.bin", b"data", "missing/custom.bzx",
              "the archive 'missing/custom.bzx'"),
+            # Listed, but it cannot be read: not stored as an empty file.
+            ("dangling link", "assets/misc/link", None, "custom.bzx", "cannot read the file 'assets/misc/link'"),
         ]
         for label, rel, data, archive, text in cases:
             with self.subTest(label):
-                self.put(rel, data)
+                if data is None:
+                    os.symlink("nowhere", self.path(rel))
+                else:
+                    self.put(rel, data)
                 result = self.norom("--customBrxFile", archive, "--customAssetsPath", "assets")
                 os.remove(self.path(rel))
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
@@ -267,6 +273,13 @@ class CustomArchiveTest(unittest.TestCase):
         with open(self.path("broken.bzx"), "rb") as f:
             self.assertEqual(f.read(), b"not an archive")
         self.assertFalse(os.path.exists(self.path("missing")))
+
+        # A listed file that cannot be read ends the run; no archive is written.
+        os.symlink("nowhere", self.path("Extract/objects/link"))
+        result = self.run_tool("gbrx", "-se", "BRX")
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("cannot read the file 'Extract/objects/link'", result.stderr)
+        self.assertFalse(os.path.exists(self.path("vq.bzx")))
 
     def test_gbrx_without_extract_folder_writes_nothing(self):
         result = self.run_tool("gbrx", "-se", "BRX")
