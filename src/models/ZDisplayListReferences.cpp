@@ -86,12 +86,8 @@ TextureType ZDisplayList::TextureTypeFromFormat(int32_t fmt, int32_t siz)
 
 void ZDisplayList::DeclareReferences(const std::string& prefix)
 {
-	std::string text;
-	if (Globals::singleton->legacyDListMode)
-		RAISE_RESOURCE_ERROR(WarningType::NotImplemented, parent, this, rawDataIndex,
-		                     "the legacy display-list printer (-ulzdl 1) is not built yet", "");
-	else
-		text = DisassembleCommands(prefix);
+	const std::string text = Globals::singleton->legacyDListMode ? PrintLegacy(prefix)
+	                                                             : DisassembleCommands(prefix);
 
 	MergeOverlappingVertexLists();
 	DeclareVertexArrays();
