@@ -13,6 +13,7 @@
 #include "exporter/BRXExporter.h"
 #include "exporter/BRXExporter_Data.h"
 #include "exporter/BlobExporter.h"
+#include "exporter/DisplayListExporter.h"
 #include "exporter/CustomAssets.h"
 #include "exporter/ExporterState.h"
 #include "exporter/SkeletonExporters.h"
@@ -44,6 +45,7 @@ void RegisterArchiveExporters(ExporterSet& set)
 {
 	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
 	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
+	AddArchiveExporter<BRXExporter_DisplayList>(set, ZResourceType::DisplayList);
 	AddArchiveExporter<BRXExporter_PlayerAnimationExporter>(set, ZResourceType::PlayerAnimationData);
 	AddArchiveExporter<BRXExporter_Skeleton>(set, ZResourceType::Skeleton);
 	AddArchiveExporter<BRXExporter_SkeletonLimb>(set, ZResourceType::Limb);

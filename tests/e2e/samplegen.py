@@ -531,7 +531,94 @@ def add_keyframes(sample):
     sample.add_xml(f"objects/{kf.NAME}.xml", file_element(kf.NAME, "VQ", animgen.SEGMENT, kf.elements()))
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations]
+def archive_path_crc64(path):
+    """CRC-64 of an archive path, bit by bit: polynomial 0x42F0E1EBA9EA3693,
+    most significant bit first, all-ones start, no final XOR."""
+    crc = 0xFFFFFFFFFFFFFFFF
+    for byte in path.encode():
+        crc ^= byte << 56
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x42F0E1EBA9EA3693 if crc >> 63 else crc << 1) & 0xFFFFFFFFFFFFFFFF
+    return crc
+
+
+def dlist_words(*pairs):
+    """Display-list words (hi, lo) as a QDLT body writes them, little-endian."""
+    return b"".join(struct.pack("<II", hi, lo) for hi, lo in pairs)
+
+
+def dlist_body(own_path, *pairs):
+    """A QDLT body: the 4 and its padding, the reference marker, the hash of
+    the list's own path, then the rewritten words."""
+    crc = archive_path_crc64(own_path)
+    return bytes([4]) + b"\xFF" * 7 + dlist_words((0x33000000, 0xBEEFBEEF), (crc >> 32, crc & 0xFFFFFFFF), *pairs)
+
+
+def hash_words(path):
+    crc = archive_path_crc64(path)
+    return (crc >> 32, crc & 0xFFFFFFFF)
+
+
+# The display-list object: four vertices, an 8x8 rgba16 texture, a called
+# list and the list that loads and draws them, stored big-endian as the ROM
+# holds them.
+DLIST_VERTICES = [(-10, 20, -30, 0x55AA, 0, 256, 255, 0, 16, 255), (10, 20, -30, 0, 256, 256, 0, 255, 32, 128),
+                  (10, -20, 30, 1, 256, 0, 1, 2, 3, 4), (-32768, 32767, 0, 0, -512, 0, 9, 8, 7, 6)]
+DLIST_SUB = [(0xE7000000, 0), (0xDF000000, 0)]
+DLIST_MAIN = [
+    (0xFD100000, 0x06000040), (0xF5100000, 0x07000000), (0xE6000000, 0), (0xF3000000, 0x0703F400),
+    (0xE7000000, 0), (0xF5100400, 0), (0xF2000000, 0x0001C01C),  # load the 8x8 rgba16 texture at 0x40
+    (0x01004008, 0x06000000),  # four vertices from 0
+    (0x06000204, 0x00000406),  # two triangles
+    (0xDE000000, 0x060000C0),  # call the sub-list
+    (0xDF000000, 0),
+]
+
+
+def dlist_file_bytes():
+    data = bytearray(0xD0)
+    for i, v in enumerate(DLIST_VERTICES):
+        struct.pack_into(">3hH2h4B", data, 16 * i, *v)
+    data[0x40:0xC0] = pattern_bytes(11, 0x80)
+    data[0xC0:0xD0] = b"".join(struct.pack(">II", *w) for w in DLIST_SUB)
+    return bytes(data) + b"".join(struct.pack(">II", *w) for w in DLIST_MAIN)
+
+
+def add_dlist(sample):
+    """A display list that loads a texture and a vertex array and calls a
+    second list. The lists are QDLT files whose pointers became path hashes;
+    the texture the load makes is a resource of the file; the vertex array is
+    a QARR file of its own, written by the list's exporter, with no header
+    line (header None)."""
+    data = dlist_file_bytes()
+    sample.add_file("object_dlist", data)
+    folder = "objects/object_dlist"
+    header = f"{folder}/object_dlist.h"
+    path = lambda name: f"{folder}/{name}"
+    paths = lambda name: {"vq": path(name), "kav": path(name)}
+    tex, vtx, sub, main = "object_dlistTex_000040", "object_dlistVtx_000000", "gDlSubDL", "gDlMainDL"
+
+    sample.expect(Resource(sub, b"QDLT", dlist_body(path(sub), *DLIST_SUB), paths(sub), header))
+    sample.expect(Resource(main, b"QDLT", dlist_body(
+        path(main),
+        (0x20100000, 0), hash_words(path(tex)),
+        (0xF5100000, 0x07000000), (0xE6000000, 0), (0xF3000000, 0x0703F400), (0xE7000000, 0),
+        (0xF5100400, 0), (0xF2000000, 0x0001C01C),
+        (0x32004008, 0), hash_words(path(vtx)),
+        (0x06000204, 0x00000406),
+        (0x31000000, 0), hash_words(path(sub)),
+        (0xDF000000, 0)), paths(main), header))
+    sample.expect(Resource(tex, b"QTEX", struct.pack("<4I", 2, 8, 8, 128) + data[0x40:0xC0], paths(tex), header))
+    # The flags word is not part of the vertex text, so it comes back as 0.
+    records = b"".join(struct.pack("<3hH2h4B", *v[:3], 0, *v[4:]) for v in DLIST_VERTICES)
+    sample.expect(Resource(vtx, b"QARR", struct.pack("<II", TYPE_VTX, 4) + records, paths(vtx), None))
+    sample.add_xml("objects/object_dlist.xml", file_element("object_dlist", "VQ", 6, [
+        f'<DList Name="{main}" Offset="0xD0"/>',
+        f'<DList Name="{sub}" Offset="0xC0"/>',
+    ]))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist]
 
 
 def make_sample(version=DEFAULT_VERSION):

@@ -56,7 +56,9 @@ class MainRoadTest(unittest.TestCase):
             self.assertEqual(archive.read("portVersion"), bytes([1, 0, 1, 0, 2, 0, 3]))
             self.assertEqual(archive.read("version"), b"\x01" + struct.pack(">I", sample.version))
             for path, res in expected.items():
-                self.assertEqual(archive.read(path), resource_header(res.type_code, res.version) + res.body, path)
+                # A named resource without an exporter is held as an empty entry.
+                want = resource_header(res.type_code, res.version) + res.body if res.type_code else b""
+                self.assertEqual(archive.read(path), want, path)
 
     def test_every_byte_order_gives_the_same_archive(self):
         sample = samplegen.make_sample()
@@ -76,7 +78,8 @@ class MainRoadTest(unittest.TestCase):
         sample = samplegen.make_sample()
         self.extract(sample)
         for res in sample.resources:
-            if res.type_code not in DEFINE_CODES:
+            # Files written beside a resource (header None) have no define.
+            if res.type_code not in DEFINE_CODES or res.header is None:
                 continue
             with open(os.path.join(self.dir, res.header)) as header:
                 text = header.read()
