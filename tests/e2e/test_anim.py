@@ -151,6 +151,22 @@ class AnimationArchiveTest(unittest.TestCase):
         # No limbs: 1 + 4 x 4 + 2 + 2 = 21 bytes.
         self.assertEqual(body("gEdgeKfAnim"), bytes(21))
 
+    def test_limb_names_the_display_list_declared_at_its_address(self):
+        data = bytearray(0x40)
+        data[0x30:0x38] = bytes.fromhex("DF00000000000000")  # a list of one end command
+        struct.pack_into(">IBBB", data, 0x10, animgen.seg(0x30), 1, 2, 3)  # Flex limbs
+        struct.pack_into(">IBB", data, 0x18, 0x0C00_0000, 0, 0)  # the same list by a null offset
+        struct.pack_into(">BB2xI", data, 0x20, 2, 0, animgen.seg(0x10))
+        entries = self.archive(one_file_sample("object_dl", data, [
+            '<DList Name="gLimbDL" Offset="0x30"/>',
+            '<KeyFrameSkel Name="gDlSkel" Offset="0x20" LimbType="Flex"/>',
+        ]))
+        # The path is below the skeleton's own folder; a segment with a zero
+        # offset means no list.
+        path = b"objects/object_dl/gLimbDL"
+        self.assertEqual(entries["objects/object_dl/gDlSkel"][64:],
+                         bytes([2, 0, 1, 2, len(path), 0, 0, 0]) + path + bytes([1, 2, 3]) + bytes(4 + 3))
+
     def test_unresolved_frame_data_writes_the_empty_path(self):
         data = bytearray(0x20)
         struct.pack_into(">h2xI", data, 0, 3, 0x0600_0010)
