@@ -274,12 +274,18 @@ class CustomArchiveTest(unittest.TestCase):
             self.assertEqual(f.read(), b"not an archive")
         self.assertFalse(os.path.exists(self.path("missing")))
 
-        # A listed file that cannot be read ends the run; no archive is written.
+        # A listed file that cannot be read ends the run; the archive there
+        # already stays as it was.
         os.symlink("nowhere", self.path("Extract/objects/link"))
+        with zipfile.ZipFile(self.path("vq.bzx"), "w") as archive:
+            archive.writestr("kept", b"kept bytes")
+        with open(self.path("vq.bzx"), "rb") as f:
+            before = f.read()
         result = self.run_tool("gbrx", "-se", "BRX")
         self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
         self.assertIn("cannot read the file 'Extract/objects/link'", result.stderr)
-        self.assertFalse(os.path.exists(self.path("vq.bzx")))
+        with open(self.path("vq.bzx"), "rb") as f:
+            self.assertEqual(f.read(), before)
 
     def test_gbrx_without_extract_folder_writes_nothing(self):
         result = self.run_tool("gbrx", "-se", "BRX")
