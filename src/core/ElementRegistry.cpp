@@ -1,5 +1,6 @@
 #include "core/ElementRegistry.h"
 
+#include "ZRoom/ZRoom.h"
 #include "core/ZFile.h"
 #include "models/ZDisplayList.h"
 #include "models/ZAnimation.h"
@@ -42,6 +43,9 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Blob", MakeResource<ZBlob>);
 	ZFile::AddElementFactory("Text", MakeResource<ZText>);
 	ZFile::AddElementFactory("TextVQ", MakeResource<ZTextVQ>);
+	ZFile::AddElementFactory("AltHeader", CreateRoomResource);
+	ZFile::AddElementFactory("Room", CreateRoomResource);
+	ZFile::AddElementFactory("Scene", CreateRoomResource);
 	ZFile::AddElementFactory("DList", MakeResource<ZDisplayList>);
 	ZFile::AddElementFactory("Limb", MakeResource<ZLimb>);
 	ZFile::AddElementFactory("LimbTable", MakeResource<ZLimbTable>);

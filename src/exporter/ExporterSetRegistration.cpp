@@ -13,6 +13,7 @@
 #include "exporter/BRXExporter.h"
 #include "exporter/BRXExporter_Data.h"
 #include "exporter/BlobExporter.h"
+#include "exporter/CutsceneExporter.h"
 #include "exporter/DisplayListExporter.h"
 #include "exporter/CustomAssets.h"
 #include "exporter/ExporterState.h"
@@ -50,6 +51,7 @@ void RegisterArchiveExporters(ExporterSet& set)
 	AddArchiveExporter<BRXExporter_Skeleton>(set, ZResourceType::Skeleton);
 	AddArchiveExporter<BRXExporter_SkeletonLimb>(set, ZResourceType::Limb);
 	AddArchiveExporter<BRXExporter_Animation>(set, ZResourceType::Animation);
+	AddArchiveExporter<BRXExporter_Cutscene>(set, ZResourceType::Cutscene);
 	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
 	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
 	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);

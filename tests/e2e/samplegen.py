@@ -618,6 +618,94 @@ def add_dlist(sample):
     ]))
 
 
+
+def room_command(cid, param_byte, word):
+    """One 8-byte scene or room command."""
+    return struct.pack(">BBxxI", cid, param_byte, word)
+
+
+def scene_file_bytes():
+    """A title-B scene whose command list points at every list the scene
+    commands read, each list ending where the next declared one starts."""
+    data = bytearray(0x130)
+    cmds = [
+        room_command(0x15, 2, 0x00000413),  # sound settings
+        room_command(0x04, 1, 0x02000080),  # room list
+        room_command(0x1C, 0, 0x02000090),  # minimap list (after the room list)
+        room_command(0x06, 0, 0x020000B0),  # entrance list, measured
+        room_command(0x13, 0, 0x020000B8),  # exit list, measured
+        room_command(0x0E, 1, 0x020000C0),  # transition actors
+        room_command(0x0F, 1, 0x020000D0),  # light settings
+        room_command(0x18, 0, 0x020000E8),  # alternate headers, measured
+        room_command(0x00, 1, 0x020000F0),  # start positions
+        room_command(0x07, 2, 0x00000003),  # special objects
+        room_command(0x11, 1, 0x04050200),  # skybox settings
+        room_command(0x16, 0, 0x00000007),  # echo
+        room_command(0x02, 1, 0x02000110),  # cutscene cameras
+        room_command(0x2A, 5, 0x02000010),  # no class
+        room_command(0x14, 0, 0),
+    ]
+    data[0:len(cmds) * 8] = b"".join(cmds)
+    struct.pack_into(">II", data, 0x80, 0x01000000, 0x01000400)
+    struct.pack_into(">IH", data, 0x90, 0x020000A0, 5)
+    struct.pack_into(">5H", data, 0xA0, 1, 2, 3, 4, 0xFFFF)
+    data[0xB0:0xB8] = bytes([0, 1, 1, 0, 2, 0, 3, 1])
+    struct.pack_into(">4H", data, 0xB8, 3, 0x7FFA, 0x7FFB, 0x100)
+    struct.pack_into(">4BHhhhhH", data, 0xC0, 1, 2, 3, 4, 0x1009, -5, 6, -7, 8, 0x8001)
+    data[0xD0:0xE2] = bytes(range(0x10, 0x22))
+    struct.pack_into(">HH", data, 0xE2, 0x03E8, 0x2710)
+    struct.pack_into(">II", data, 0xE8, 0x02000100, 0)
+    struct.pack_into(">Hhhh4H", data, 0xF0, 0x2005, 100, -200, 300, 0x1234, 0, 0x7F, 0x0ABC)
+    data[0x100:0x110] = room_command(0x10, 0, 0x0C1E0300) + room_command(0x14, 0, 0)
+    struct.pack_into(">hhI", data, 0x110, 1, 2, 0x02000118)
+    struct.pack_into(">6h", data, 0x118, 1, -2, 3, 400, 500, -600)
+    return bytes(data)
+
+
+def room_file_bytes():
+    """A title-B room with fixed-field commands and short lists."""
+    data = bytearray(0x80)
+    cmds = [
+        room_command(0x08, 0, 0x00001D07),  # room behaviour
+        room_command(0x05, 0, 0x01020304),  # wind
+        room_command(0x0B, 2, 0x03000040),  # objects
+        room_command(0x0C, 1, 0x03000048),  # lights
+        room_command(0x1E, 1, 0x03000058),  # minimap chests
+        room_command(0x1B, 1, 0x03000068),  # actor cutscenes
+        room_command(0x1D, 0xFF, 0x12345678),  # unused, printed as raw bytes
+        room_command(0x14, 0, 0),
+    ]
+    data[0:len(cmds) * 8] = b"".join(cmds)
+    struct.pack_into(">HH", data, 0x40, 1, 0x1F)
+    struct.pack_into(">BxhhhBBBBh", data, 0x48, 1, -10, 20, -30, 0x40, 0x50, 0x60, 0x70, -1)
+    struct.pack_into(">5H", data, 0x58, 9, 8, 7, 6, 5)
+    struct.pack_into(">5hBBhBB", data, 0x68, -1, 2, -3, 4, -5, 6, 7, -8, 9, 10)
+    return bytes(data)
+
+
+def add_rooms(sample):
+    """A title-B scene and one of its rooms. Rooms have no exporter yet, so
+    the scene, the room and the alternate header the scene lists are held as
+    empty entries (type_code None); kept out of GROUPS for that reason."""
+    sample.add_file("spot01_scene", scene_file_bytes())
+    sample.add_file("spot01_room_0", room_file_bytes())
+    scene_header = "scenes/overworld/spot01/spot01_scene.h"
+    room_header = "scenes/overworld/spot01/spot01_room_0.h"
+    for name, header in (("gSpot01Scene", scene_header), ("spot01_sceneSet_000100", scene_header),
+                         ("gSpot01Room0", room_header)):
+        folder = "spot01_scene" if header == scene_header else "spot01"
+        sample.expect(Resource(name, None, b"", {"vq": f"scenes/nonyk/{folder}/{name}",
+                                                  "kav": f"scenes/shared/{folder}/{name}"}, header))
+    sample.add_xml("scenes/overworld/spot01.xml",
+                   '<Root>\n'
+                   '    <File Name="spot01_scene" Game="VQ" Segment="2">\n'
+                   '        <Scene Name="gSpot01Scene" Offset="0x0"/>\n'
+                   '    </File>\n'
+                   '    <File Name="spot01_room_0" Game="VQ" Segment="3">\n'
+                   '        <Room Name="gSpot01Room0" Offset="0x0"/>\n'
+                   '    </File>\n'
+                   '</Root>\n')
+
 GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist]
 
 

@@ -102,7 +102,8 @@ public:
 class SetCutscenes : public ZRoomCommand
 {
 public:
-	std::vector<ZCutscene*> cutsceneList;  // title A's cutscene; not owned
+	// Title A's cutscene. It is in no file's list, so the command owns it.
+	std::vector<std::shared_ptr<ZCutscene>> cutsceneList;
 	std::vector<CutsceneScriptEntry> scriptEntries;
 	uint8_t numCutscenes = 0;
 

@@ -1,0 +1,366 @@
+#include "ZRoom/Commands/SceneListCommands.h"
+
+#include "ZRoom/ZRoom.h"
+#include "core/ByteReaders.h"
+#include "core/Globals.h"
+#include "core/StringHelpers.h"
+#include "core/ZFile.h"
+
+namespace
+{
+constexpr uint16_t kFirstSpecialEntrance = 0x7FF9;
+constexpr uint16_t kLastSpecialEntrance = 0x7FFF;
+
+bool IsTitleB()
+{
+	return Globals::singleton->gameTitle == GameTitle::VQ;
+}
+
+std::string EntranceTypeText()
+{
+	return IsTitleB() ? "EntranceEntry" : "Spawn";
+}
+
+template <typename Entries, typename LineOf>
+std::string JoinLines(const Entries& entries, LineOf lineOf)
+{
+	std::string body;
+	for (size_t i = 0; i < entries.size(); i++)
+	{
+		if (i != 0)
+			body += "\n";
+		body += lineOf(entries[i]);
+	}
+	return body;
+}
+}  // namespace
+
+std::string EntranceNameText(uint16_t index)
+{
+	const ConfigSettings& config = Globals::singleton->config;
+	const auto& names = config.entranceNames;
+	const auto& special = config.specialEntranceNames;
+	if (names.empty() || special.empty())
+		return FormatString("0x%04X", index);
+	if (index < names.size())
+		return names[index];
+	if (index >= kFirstSpecialEntrance && index <= kLastSpecialEntrance &&
+	    static_cast<size_t>(index - kFirstSpecialEntrance) < special.size())
+		return special[index - kFirstSpecialEntrance];
+	return FormatString("0x%04X", index);
+}
+
+// Room list file
+
+RomFile::RomFile(ZFile* nParent) : ZResource(nParent)
+{
+}
+
+void RomFile::ParseRawData()
+{
+	const std::vector<uint8_t>& data = parent->GetFileBytes();
+	rooms.clear();
+	if (numRooms == 0)
+		return;
+	RequireDataRange(data, rawDataIndex, static_cast<uint64_t>(numRooms) * 8);
+	rooms.reserve(numRooms);
+	for (uint32_t i = 0; i < numRooms; i++)
+	{
+		const int64_t at = static_cast<int64_t>(rawDataIndex) + i * 8;
+		rooms.push_back(RomFileEntry{ReadUInt32BE(data, at), ReadUInt32BE(data, at + 4)});
+	}
+}
+
+DeclarationRecord* RomFile::AddOwnDeclaration(const std::string& prefix, const std::string& body)
+{
+	const std::string declName =
+		name.empty() ? FormatString("%sRoomList0x%06X", prefix.c_str(), rawDataIndex) : name;
+	return parent->AddArrayDeclaration(rawDataIndex, DeclAlign::Default, RawSize(), "RomFile",
+	                                   declName, rooms.size(), body);
+}
+
+std::string RomFile::RenderBody()
+{
+	// The port links the rooms by name, so every room of the pass is listed,
+	// whatever this list's own entries hold.
+	std::string body;
+	for (ZFile* file : Globals::singleton->parsedFiles)
+	{
+		for (const auto& res : file->GetResources())
+		{
+			if (res->GetResourceType() != ZResourceType::Room)
+				continue;
+			if (!body.empty())
+				body += "\n";
+			const char* roomName = res->GetName().c_str();
+			body += FormatString("\t{ (uintptr_t)_%sSegmentRomStart, (uintptr_t)_%sSegmentRomEnd },",
+			                     roomName, roomName);
+		}
+	}
+	return body;
+}
+
+void RomFile::EmitSource(const std::string& prefix)
+{
+	AddOwnDeclaration(prefix, RenderBody());
+}
+
+std::string RomFile::GetSourceTypeName() const
+{
+	return "RomFile";
+}
+
+ZResourceType RomFile::GetResourceType() const
+{
+	return ZResourceType::None;
+}
+
+size_t RomFile::RawSize() const
+{
+	return rooms.size() * 8;
+}
+
+// Room list
+
+SetRoomList::SetRoomList(ZFile* nParent) : ZRoomCommand(nParent)
+{
+}
+
+void SetRoomList::ParseRawData()
+{
+	ZRoomCommand::ParseRawData();
+	auto file = std::make_unique<RomFile>(parent);
+	file->numRooms = paramByte;
+	file->ExtractAtOffset(dataOffset);
+	roomListFile = static_cast<RomFile*>(parent->AddResource(std::move(file)));
+	if (owningRoom != nullptr)
+		owningRoom->roomCount = paramByte;
+}
+
+void SetRoomList::DeclareReferences(const std::string& prefix)
+{
+	if (roomListFile != nullptr)
+		roomListFile->AddOwnDeclaration(prefix, "");
+}
+
+std::string SetRoomList::RenderBody()
+{
+	const int count = roomListFile != nullptr ? static_cast<int>(roomListFile->rooms.size()) : 0;
+	return FormatString("SCENE_CMD_ROOM_LIST(%i, %s)", count,
+	                    NamePointer(paramWord, "RomFile").c_str());
+}
+
+uint8_t SetRoomList::GetCommandId() const
+{
+	return 0x04;
+}
+
+std::string SetRoomList::GetCommandStructName() const
+{
+	return "SCmdRoomList";
+}
+
+// Entrance list
+
+SetEntranceList::SetEntranceList(ZFile* nParent) : ZRoomCommand(nParent)
+{
+}
+
+void SetEntranceList::DeclareReferences(const std::string& prefix)
+{
+	// The placeholder marks the start, so that the late step can measure the list.
+	if (dataOffset != 0)
+		parent->AddPlaceholderDeclaration(
+			dataOffset, FormatString("%sEntranceList0x%06X", prefix.c_str(), dataOffset));
+}
+
+void SetEntranceList::ParseRawDataLate()
+{
+	const std::vector<uint8_t>& data = parent->GetFileBytes();
+	const uint64_t count = parent->DistanceToNextDeclaration(dataOffset) / 2;
+	if (count == 0)
+		return;
+	RequireDataRange(data, dataOffset, count * 2);
+	entrances.reserve(count);
+	for (uint64_t i = 0; i < count; i++)
+	{
+		const int64_t at = static_cast<int64_t>(dataOffset) + static_cast<int64_t>(i) * 2;
+		entrances.push_back(EntranceListEntry{ReadUInt8(data, at), ReadUInt8(data, at + 1)});
+	}
+}
+
+void SetEntranceList::ResolveLateReferences(const std::string& prefix)
+{
+	if (entrances.empty())
+		return;
+	std::string body = JoinLines(entrances, [](const EntranceListEntry& e) {
+		return FormatString("    { 0x%02X, 0x%02X },", e.value0, e.value1);
+	});
+	parent->AddArrayDeclaration(dataOffset, DeclAlign::Default, entrances.size() * 2,
+	                            EntranceTypeText(),
+	                            FormatString("%sEntranceList0x%06X", prefix.c_str(), dataOffset),
+	                            entrances.size(), body);
+}
+
+std::string SetEntranceList::RenderBody()
+{
+	return FormatString("SCENE_CMD_ENTRANCE_LIST(%s)",
+	                    NamePointer(paramWord, EntranceTypeText()).c_str());
+}
+
+uint8_t SetEntranceList::GetCommandId() const
+{
+	return 0x06;
+}
+
+std::string SetEntranceList::GetCommandStructName() const
+{
+	return "SCmdEntranceList";
+}
+
+// Exit list
+
+SetExitList::SetExitList(ZFile* nParent) : ZRoomCommand(nParent)
+{
+}
+
+void SetExitList::DeclareReferences(const std::string& prefix)
+{
+	if (dataOffset != 0)
+		parent->AddPlaceholderDeclaration(
+			dataOffset, FormatString("%sExitList_%06X", prefix.c_str(), dataOffset));
+}
+
+void SetExitList::ParseRawDataLate()
+{
+	const std::vector<uint8_t>& data = parent->GetFileBytes();
+	const uint64_t count = parent->DistanceToNextDeclaration(dataOffset) / 2;
+	if (count == 0)
+		return;
+	RequireDataRange(data, dataOffset, count * 2);
+	exits.reserve(count);
+	for (uint64_t i = 0; i < count; i++)
+		exits.push_back(
+			ReadUInt16BE(data, static_cast<int64_t>(dataOffset) + static_cast<int64_t>(i) * 2));
+}
+
+void SetExitList::ResolveLateReferences(const std::string& prefix)
+{
+	if (exits.empty())
+		return;
+	std::string body = JoinLines(exits, [](uint16_t index) {
+		return FormatString("    %s,", EntranceNameText(index).c_str());
+	});
+	parent->AddArrayDeclaration(dataOffset, DeclAlign::Default, exits.size() * 2, "u16",
+	                            FormatString("%sExitList_%06X", prefix.c_str(), dataOffset),
+	                            exits.size(), body);
+}
+
+std::string SetExitList::RenderBody()
+{
+	return FormatString("SCENE_CMD_EXIT_LIST(%s)", NamePointer(paramWord, "u16").c_str());
+}
+
+uint8_t SetExitList::GetCommandId() const
+{
+	return 0x13;
+}
+
+std::string SetExitList::GetCommandStructName() const
+{
+	return "SCmdExitList";
+}
+
+// Path list
+
+SetPathways::SetPathways(ZFile* nParent) : ZRoomCommand(nParent)
+{
+}
+
+void SetPathways::DeclareReferences(const std::string& prefix)
+{
+	if (dataOffset != 0)
+		parent->AddPlaceholderDeclaration(
+			dataOffset, FormatString("%sPathway_%06X", prefix.c_str(), dataOffset));
+}
+
+void SetPathways::ParseRawDataLate()
+{
+	measuredLength = parent->DistanceToNextDeclaration(dataOffset);
+	ReportNotExtracted("path list");
+}
+
+void SetPathways::ResolveLateReferences([[maybe_unused]] const std::string& prefix)
+{
+}
+
+std::string SetPathways::RenderBody()
+{
+	return FormatString("SCENE_CMD_PATH_LIST(%s)", NamePointer(paramWord, "Path").c_str());
+}
+
+uint8_t SetPathways::GetCommandId() const
+{
+	return 0x0D;
+}
+
+std::string SetPathways::GetCommandStructName() const
+{
+	return "SCmdPathList";
+}
+
+// Minimap list
+
+SetMinimapList::SetMinimapList(ZFile* nParent) : ZRoomCommand(nParent)
+{
+}
+
+void SetMinimapList::ParseRawData()
+{
+	ZRoomCommand::ParseRawData();
+	const std::vector<uint8_t>& data = parent->GetFileBytes();
+	listAddress = ReadUInt32BE(data, dataOffset);
+	listOffset = listAddress & 0xFFFFFF;
+	headerValue = ReadUInt16BE(data, static_cast<int64_t>(dataOffset) + 4);
+
+	// No room list before this command in the same list: no entries.
+	const int32_t count = owningRoom != nullptr ? owningRoom->roomCount : -1;
+	if (count <= 0)
+		return;
+	RequireDataRange(data, listOffset, static_cast<uint64_t>(count) * MinimapRecord::kSize);
+	entries.reserve(count);
+	for (int32_t i = 0; i < count; i++)
+		entries.push_back(MinimapRecord::Read(data, listOffset + i * MinimapRecord::kSize));
+}
+
+void SetMinimapList::DeclareReferences(const std::string& prefix)
+{
+	std::string body = JoinLines(entries, [](const MinimapRecord& e) {
+		return FormatString("    { %s },", e.Text().c_str());
+	});
+	parent->AddArrayDeclaration(
+		listOffset, DeclAlign::Default, entries.size() * MinimapRecord::kSize, "MinimapEntry",
+		FormatString("%sMinimapEntryList0x%06X", prefix.c_str(), listOffset), entries.size(),
+		body);
+	parent->AddDeclaration(dataOffset, DeclAlign::Default, 8, "MinimapList",
+	                       FormatString("%sMinimapList0x%06X", prefix.c_str(), dataOffset),
+	                       FormatString("\n\t%s, %d\n",
+	                                    NamePointer(listAddress, "MinimapEntry").c_str(),
+	                                    headerValue));
+}
+
+std::string SetMinimapList::RenderBody()
+{
+	return FormatString("SCENE_CMD_MINIMAP_INFO(%s)",
+	                    NamePointer(paramWord, "MinimapList").c_str());
+}
+
+uint8_t SetMinimapList::GetCommandId() const
+{
+	return 0x1C;
+}
+
+std::string SetMinimapList::GetCommandStructName() const
+{
+	return "SCmdMinimapSettings";
+}
