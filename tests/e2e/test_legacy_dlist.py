@@ -1,0 +1,86 @@
+"""Display lists extracted with "-ulzdl 1" go through the legacy printer: the
+bundled sample's archive is the same as with the disassembler, and a
+colour-indexed load is made as an 8-bit texture of the shifted tile size."""
+
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+import samplegen
+
+VORPEX = os.environ.get("VORPEX")
+
+ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
+           "-o", "out", "-osf", "out", "--portVer", "1.2.3", "-ulzdl", "1"]
+
+TYPE_CI8 = 4
+
+
+def resource_header(code, version=0):
+    """The 64-byte resource header from its table: four zero bytes, the code
+    with its letters reversed, the version, the DEADBEEF words, then zeros."""
+    return bytes(4) + code[::-1] + struct.pack("<I", version) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(44)
+
+
+def words(*pairs):
+    return b"".join(struct.pack(">II", hi, lo) for hi, lo in pairs)
+
+
+# A CI texture loaded as 16-bit blocks into a 4-bit tile whose size is 16 x 16
+# texels: 8 x 16 once the 4-bit tile's width is halved.
+CI_TEXTURE = samplegen.pattern_bytes(23, 0x80)
+CI_LIST = [
+    (0xFD500000, 0x06000040), (0xF5500000, 0x07000000), (0xE6000000, 0), (0xF3000000, 0x0703F400),
+    (0xE7000000, 0), (0xF5400000, 0), (0xF2000000, 0x0003C03C),
+    (0xDF000000, 0),
+]
+
+
+def add_ci_load(sample):
+    data = bytes(0x40) + CI_TEXTURE + words(*CI_LIST)
+    sample.add_file("object_legacy", data)
+    sample.add_xml("objects/object_legacy.xml", samplegen.file_element("object_legacy", "VQ", 6, [
+        '<DList Name="gLegacyDL" Offset="0xC0"/>',
+    ]))
+
+
+class LegacyDisplayListTest(unittest.TestCase):
+    def setUp(self):
+        if not VORPEX:
+            self.skipTest("VORPEX is not set")
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        self.dir = tmp.name
+
+    def extract(self, sample):
+        sample.write(self.dir)
+        result = subprocess.run([VORPEX, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return zipfile.ZipFile(os.path.join(self.dir, "vq.bzx"))
+
+    def test_sample_archive_is_unchanged(self):
+        sample = samplegen.make_sample()
+        self.assertTrue(any(r.type_code == b"QDLT" for r in sample.resources))
+        expected = {r.paths["vq"]: r for r in sample.resources}
+        with self.extract(sample) as archive:
+            self.assertEqual(archive.namelist(),
+                             ["version", "portVersion"] + sorted(expected, key=lambda p: p.encode()))
+            for path, res in expected.items():
+                want = resource_header(res.type_code, res.version) + res.body if res.type_code else b""
+                self.assertEqual(archive.read(path), want, path)
+
+    def test_colour_indexed_load_makes_an_8_bit_texture(self):
+        sample = samplegen.Sample()
+        samplegen.add_common(sample)
+        add_ci_load(sample)
+        with self.extract(sample) as archive:
+            texture = archive.read("objects/object_legacy/object_legacyTex_000040")
+            self.assertIn("objects/object_legacy/gLegacyDL", archive.namelist())
+        self.assertEqual(texture, resource_header(b"QTEX") + struct.pack("<4I", TYPE_CI8, 8, 16, 128) + CI_TEXTURE)
+
+
+if __name__ == "__main__":
+    unittest.main()
