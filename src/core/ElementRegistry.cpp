@@ -24,6 +24,7 @@
 #include "resources/ZTexture.h"
 #include "resources/ZVector.h"
 #include "resources/ZVtx.h"
+#include "scenes/ZCutscene.h"
 
 // One line per XML element name. "Room", "Scene" and "AltHeader" share the room
 // class and "Path" and "PathList" the path class.
@@ -47,6 +48,7 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Room", CreateRoomResource);
 	ZFile::AddElementFactory("Scene", CreateRoomResource);
 	ZFile::AddElementFactory("DList", MakeResource<ZDisplayList>);
+	ZFile::AddElementFactory("Cutscene", MakeResource<ZCutscene>);
 	ZFile::AddElementFactory("Limb", MakeResource<ZLimb>);
 	ZFile::AddElementFactory("LimbTable", MakeResource<ZLimbTable>);
 	ZFile::AddElementFactory("Skeleton", MakeResource<ZSkeleton>);
