@@ -19,6 +19,7 @@ import sys
 
 import animgen
 import audiogen
+import skelgen
 import textgen
 
 # Identification word -> (version name, list file, file table offset).
@@ -706,7 +707,20 @@ def add_rooms(sample):
                    '    </File>\n'
                    '</Root>\n')
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist]
+def add_skeletons(sample):
+    """A skeleton with the limb table it makes, two standard limbs, a legacy
+    limb with the child limb it makes, and a skin limb with its skin data;
+    skelgen holds their bytes and the archive bodies. The limbs point at no
+    display list."""
+    sample.add_file(skelgen.NAME, skelgen.file_bytes())
+    for name, (code, body) in skelgen.expected_entries().items():
+        sample.expect(Resource(name, code, body, {"vq": skelgen.path(name), "kav": skelgen.path(name)},
+                               skelgen.HEADER))
+    sample.add_xml(f"objects/{skelgen.NAME}.xml",
+                   file_element(skelgen.NAME, "VQ", skelgen.SEGMENT, skelgen.ELEMENTS))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons]
 
 
 def make_sample(version=DEFAULT_VERSION):
