@@ -66,6 +66,7 @@ public:
 		for (size_t i = 0; i < commands.size(); i++)
 		{
 			text += "    ";
+			const uint32_t opcode = Opcode(commands[i]);
 			const auto start = std::chrono::steady_clock::now();
 
 			std::string line;
@@ -82,7 +83,7 @@ public:
 				const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
 					std::chrono::steady_clock::now() - start);
 				if (spent.count() > 5)
-					std::printf("F3DOP: 0x%02X, TIME: %llims\n", Opcode(commands[i]),
+					std::printf("F3DOP: 0x%02X, TIME: %llims\n", opcode,
 					            static_cast<long long>(spent.count()));
 			}
 
@@ -101,9 +102,10 @@ private:
 
 	bool IsRegistered(uint32_t segmentedAddress) const
 	{
-		return file != nullptr && globals.IsSegmentRegistered(
-									  static_cast<int>(GetSegmentNumber(segmentedAddress)),
-									  file->workerId);
+		if (file == nullptr)
+			return false;
+		const int segment = static_cast<int>(GetSegmentNumber(segmentedAddress));
+		return globals.IsSegmentRegistered(segment, file->workerId);
 	}
 
 	// Only the list's own segment is read from its file: an address in another

@@ -43,7 +43,8 @@ const TextCase textCases[] = {
 	// A value with two names takes the first listed; an unnamed first cycle prints in hex.
 	{EX2, 0xE200001C44000000, "gsDPSetRenderMode(0x44000000, G_RM_NOOP),"},
 	{EX2, 0xE200001C0C080000, "gsDPSetRenderMode(G_RM_PASS, G_RM_NOOP),"},
-	{EX2, 0xE200001C0C184000, "gsDPSetRenderMode(G_RM_OPA_SURF, CVG_DST_CLAMP | FORCE_BL | GBL_c2(0, 0, 1, 0)),"},
+	{EX2, 0xE200001C0C184000,
+	 "gsDPSetRenderMode(G_RM_OPA_SURF, CVG_DST_CLAMP | FORCE_BL | GBL_c2(0, 0, 1, 0)),"},
 	{EX2, 0xE300100100008000, "gsDPSetTextureLUT(G_TT_RGBA16),"},
 	// Palette modes outside the four names print as their number.
 	{EX2, 0xE300100100030000, "gsDPSetTextureLUT(12),"},
