@@ -55,9 +55,12 @@ class LegacyDisplayListTest(unittest.TestCase):
         self.addCleanup(tmp.cleanup)
         self.dir = tmp.name
 
-    def extract(self, sample):
+    def run_vorpex(self, sample):
         sample.write(self.dir)
-        result = subprocess.run([VORPEX, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
+        return subprocess.run([VORPEX, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
+
+    def extract(self, sample):
+        result = self.run_vorpex(sample)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         return zipfile.ZipFile(os.path.join(self.dir, "vq.bzx"))
 
@@ -80,6 +83,19 @@ class LegacyDisplayListTest(unittest.TestCase):
             texture = archive.read("objects/object_legacy/object_legacyTex_000040")
             self.assertIn("objects/object_legacy/gLegacyDL", archive.namelist())
         self.assertEqual(texture, resource_header(b"QTEX") + struct.pack("<4I", TYPE_CI8, 8, 16, 128) + CI_TEXTURE)
+
+    def test_vertex_load_past_the_data_ends_the_run(self):
+        sample = samplegen.Sample()
+        samplegen.add_common(sample)
+        # Four vertices from 0x10 need 64 bytes; the file holds 0x20.
+        sample.add_file("object_short", words((0x01004008, 0x06000010), (0xDF000000, 0)) + bytes(0x10))
+        sample.add_xml("objects/object_short.xml", samplegen.file_element("object_short", "VQ", 6, [
+            '<DList Name="gShortDL" Offset="0x0"/>',
+        ]))
+        result = self.run_vorpex(sample)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("invalid-extracted-data", result.stderr)
+        self.assertIn("gShortDL", result.stderr)
 
 
 if __name__ == "__main__":
