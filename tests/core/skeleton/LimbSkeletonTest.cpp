@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/ByteReaders.h"
+#include "core/Stream.h"
 #include "core/Globals.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
+#include "exporter/SkeletonExporters.h"
 #include "models/ZLimb.h"
 #include "models/ZLimbTable.h"
 #include "models/ZSkeleton.h"
@@ -378,4 +380,51 @@ TEST_F(LimbSkeletonTest, AttributeErrors)
 		else
 			EXPECT_NE(error.find(c.message), std::string::npos) << c.xml << "\n" << error;
 	}
+}
+
+namespace
+{
+std::vector<uint8_t> ExportBody(BRXExporter& exporter, ZResource* res)
+{
+	auto stream = std::make_shared<MemoryStream>();
+	BinaryStreamWriter writer(stream);
+	exporter.WriteResource(res, "out", &writer);
+	std::vector<uint8_t> bytes = stream->CopyBuffer();
+	return std::vector<uint8_t>(bytes.begin() + 64, bytes.end());
+}
+
+void AppendString(std::vector<uint8_t>& bytes, const std::string& text)
+{
+	const uint32_t length = static_cast<uint32_t>(text.size());
+	for (int i = 0; i < 4; i++)
+		bytes.push_back(static_cast<uint8_t>(length >> (8 * i)));
+	bytes.insert(bytes.end(), text.begin(), text.end());
+}
+}  // namespace
+
+TEST_F(LimbSkeletonTest, SkeletonFileNamesANullEntryAndATableLessSkeletonListsNoEntries)
+{
+	globals.gameTitle = GameTitle::VQ;
+	Put32(0x000, Seg(0x10));
+	Put8(0x004, 2);
+	Put32(0x014, Seg(0x20));
+	Put32(0x040, 0x04000010);  // a second skeleton whose table lies in another segment
+	Put8(0x044, 7);
+	MakeFile();
+	file->SetXmlPath("xml/objects/obj.xml");
+	file->SetOutputName("obj");
+	ZResource* skeleton = Extract(R"(<Skeleton Name="gSkel" Type="Normal" LimbType="Standard"/>)", 0);
+	ZResource* tableless = Extract(R"(<Skeleton Name="gLoneSkel" Type="Normal" LimbType="LOD"/>)", 0x40);
+	Extract(R"(<Limb Name="gLimb" LimbType="Standard"/>)", 0x20);
+	file->DeclareAllReferences();
+
+	BRXExporter_Skeleton exporter;
+	// type, limb type, limb count, list count, table limb type, entries.
+	std::vector<uint8_t> expected = {0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0};
+	AppendString(expected, "objects/obj/NULL");
+	AppendString(expected, "objects/obj/gLimb");
+	EXPECT_EQ(ExportBody(exporter, skeleton), expected);
+
+	const std::vector<uint8_t> lone = {0, 2, 7, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0};
+	EXPECT_EQ(ExportBody(exporter, tableless), lone);
 }
