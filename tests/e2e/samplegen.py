@@ -19,6 +19,7 @@ import sys
 
 import animgen
 import audiogen
+import cutscenegen
 import skelgen
 import textgen
 
@@ -720,7 +721,21 @@ def add_skeletons(sample):
                    file_element(skelgen.NAME, "VQ", skelgen.SEGMENT, skelgen.ELEMENTS))
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons]
+def add_cutscenes(sample):
+    """A title-A and a title-B cutscene, each with commands of every form its
+    title writes; cutscenegen holds their bytes and QCVT bodies."""
+    for name, game, rom_file, commands, title_a in (
+            ("gKavCutscene", "KAV", "object_cs_kav", cutscenegen.sample_kav(), True),
+            ("gVqCutscene", "VQ", "object_cs_vq", cutscenegen.sample_vq(), False)):
+        raw, body = cutscenegen.cutscene(commands, 0x4B0, title_a=title_a)
+        sample.add_file(rom_file, bytes(0x10) + raw)
+        path = f"objects/{rom_file}/{name}"
+        sample.expect(Resource(name, b"QCVT", body, {"vq": path, "kav": path}, f"objects/{rom_file}/{rom_file}.h"))
+        sample.add_xml(f"objects/{rom_file}.xml",
+                       file_element(rom_file, game, 6, [f'<Cutscene Name="{name}" Offset="0x10"/>']))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons, add_cutscenes]
 
 
 def make_sample(version=DEFAULT_VERSION):
