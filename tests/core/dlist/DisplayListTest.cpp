@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 #include <tinyxml2.h>
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
 #include "core/WarningHandler.h"
+#include "core/Stream.h"
 #include "core/ZFile.h"
 #include "exporter/DisplayListExporter.h"
+#include "exporter/ExporterState.h"
 #include "models/ZDisplayList.h"
 #include "resources/ZTexture.h"
 
@@ -386,4 +391,106 @@ TEST(ArchivePathCrc64Test, MatchesTheCatalogueCheckValueWithoutFinalXor)
 	EXPECT_EQ(ArchivePathCrc64("123456789"), ~0x62EC59E3F1A4F00Aull);
 	// Hashing stops at a NUL, as the port's C strings do.
 	EXPECT_EQ(ArchivePathCrc64(std::string("objects/a\0b", 11)), ArchivePathCrc64("objects/a"));
+}
+
+namespace
+{
+// The words of a QDLT file after its header, little-endian pairs.
+std::vector<std::pair<uint32_t, uint32_t>> QdltWords(const std::vector<uint8_t>& bytes, size_t from)
+{
+	std::vector<std::pair<uint32_t, uint32_t>> words;
+	for (size_t i = from; i + 8 <= bytes.size(); i += 8)
+	{
+		auto word = [&](size_t at) {
+			return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+			       uint32_t(bytes[at + 3]) << 24;
+		};
+		words.emplace_back(word(i), word(i + 4));
+	}
+	return words;
+}
+
+std::pair<uint32_t, uint32_t> HashWords(const std::string& path)
+{
+	const uint64_t crc = ArchivePathCrc64(path);
+	return {uint32_t(crc >> 32), uint32_t(crc)};
+}
+}  // namespace
+
+class DisplayListExportTest : public DisplayListTest
+{
+protected:
+	std::ostringstream log;
+	std::shared_ptr<spdlog::logger> previousLogger;
+
+	void SetUp() override
+	{
+		DisplayListTest::SetUp();
+		globals->runMode = ZFileMode::ExtractFolder;
+		ExporterState::Get().pendingArchiveFiles.clear();
+		previousLogger = spdlog::default_logger();
+		auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(log);
+		spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+	}
+
+	void TearDown() override
+	{
+		spdlog::set_default_logger(previousLogger);
+		ExporterState::Get().pendingArchiveFiles.clear();
+	}
+
+	std::vector<uint8_t> Export(ZDisplayList& list)
+	{
+		auto stream = std::make_shared<MemoryStream>();
+		BinaryStreamWriter writer(stream);
+		BRXExporter_DisplayList().WriteResource(&list, "", &writer);
+		return stream->CopyBuffer();
+	}
+};
+
+TEST_F(DisplayListExportTest, SubListsDeclaredLaterGetTheirOwnFileOnce)
+{
+	Put(data, 0x100, {0xE700000000000000, kEnd});
+	Put(data, 0x180, {kEnd});
+	Put(data, 0x800, {0xDE00000006000100, 0xDE00000006000180, kEnd});
+	MakeFile();
+	ZDisplayList& list = AddList(0x800, "gFooDL");
+	list.DeclareReferences("object_x");
+	ASSERT_EQ(list.subLists.size(), 2u);
+	// Something else declares the first target after the list was read.
+	file->AddArrayDeclaration(0x100, DeclAlign::Align8, 16, "Gfx", "gLateDL", 2, "");
+
+	testing::internal::CaptureStderr();
+	const std::vector<uint8_t> bytes = Export(list);
+	testing::internal::GetCapturedStderr();
+
+	using Words = std::vector<std::pair<uint32_t, uint32_t>>;
+	EXPECT_EQ(QdltWords(bytes, 64 + 8),
+	          (Words {{0x33000000, 0xBEEFBEEF}, HashWords("object_x/gFooDL"),
+	                  {0x31000000, 0}, HashWords("object_x/gLateDL"),
+	                  {0x31000000, 0}, {0, 0},
+	                  {0xDF000000, 0}}));
+	const auto& held = ExporterState::Get().pendingArchiveFiles;
+	ASSERT_EQ(held.size(), 1u);
+	ASSERT_EQ(held.count("object_x/gLateDL"), 1u);
+	EXPECT_EQ(QdltWords(held.at("object_x/gLateDL"), 64 + 8),
+	          (Words {{0x33000000, 0xBEEFBEEF}, HashWords("object_x/gLateDL"),
+	                  {0xE7000000, 0}, {0xDF000000, 0}}));
+	const std::string text = log.str();
+	EXPECT_NE(text.find("dListDecl == nullptr! Addr = 00000180"), std::string::npos) << text;
+	EXPECT_NE(text.find("dListDecl2 == nullptr! Addr = 00000100"), std::string::npos) << text;
+	EXPECT_NE(text.find("dListDecl2 == nullptr! Addr = 00000180"), std::string::npos) << text;
+}
+
+TEST_F(DisplayListExportTest, BranchOnDepthWithoutACommandBeforeItWritesAnEmptyReference)
+{
+	Put(data, 0x800, {0x0400A01400000010, kEnd});
+	MakeFile();
+	ZDisplayList& list = AddList(0x800, "gFooDL");
+	const std::vector<uint8_t> bytes = Export(list);
+	using Words = std::vector<std::pair<uint32_t, uint32_t>>;
+	// vtx = (0xA / 5) | (0x14 >> 1) = 10: 50 << 12 and 20.
+	EXPECT_EQ(QdltWords(bytes, 64 + 24),
+	          (Words {{0x35032014, 0x10}, {0, 0}, {0xDF000000, 0}}));
+	EXPECT_NE(log.str().find("dListDecl == nullptr!"), std::string::npos);
 }
