@@ -207,6 +207,10 @@ void ZLimb::DeclareLegacyRelatives(const std::string& base)
 		std::string base;
 		int nextPointer = 0;  // 0 child, 1 sibling, 2 done
 	};
+	// Every limb of a chain is named after the one before it, so names grow
+	// with the chain's length and their total with its square. Real chains
+	// are a few dozen limbs long; a damaged file could make one of thousands.
+	constexpr size_t kMaxChainLength = 1024;
 	std::vector<Frame> stack;
 	stack.push_back(Frame{this, nullptr, base});
 
@@ -231,6 +235,13 @@ void ZLimb::DeclareLegacyRelatives(const std::string& base)
 		// offset would be followed again and again.
 		if (parent->IsOffsetDeclared(offset) || !parent->ContainsOffset(offset))
 			continue;
+
+		if (stack.size() > kMaxChainLength)
+			RAISE_RESOURCE_ERROR(
+				WarningType::InvalidExtractedData, parent, this, rawDataIndex,
+				FormatString("legacy limb chain is longer than %zu limbs", kMaxChainLength),
+				FormatString("The limb at offset 0x%06X would be limb %zu of the chain.", offset,
+			                 stack.size() + 1));
 
 		auto relative = std::make_unique<ZLimb>(parent);
 		relative->ExtractWithType(offset, ZLimbType::Legacy);

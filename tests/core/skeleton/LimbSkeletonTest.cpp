@@ -428,3 +428,25 @@ TEST_F(LimbSkeletonTest, SkeletonFileNamesANullEntryAndATableLessSkeletonListsNo
 	const std::vector<uint8_t> lone = {0, 2, 7, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0};
 	EXPECT_EQ(ExportBody(exporter, tableless), lone);
 }
+
+TEST_F(LimbSkeletonTest, OverlongLegacyChainEndsTheRun)
+{
+	// Each legacy limb's child is the next one: a chain longer than any real one.
+	constexpr uint32_t kLimbs = 1100;
+	bytes.assign(32 * kLimbs, 0);
+	for (uint32_t i = 0; i + 1 < kLimbs; i++)
+		Put32(32 * i + 0x18, Seg(32 * (i + 1)));
+	MakeFile();
+	Extract(R"(<Limb Name="gChainLimb" LimbType="Legacy"/>)", 0);
+	try
+	{
+		file->DeclareAllReferences();
+		FAIL() << "the chain was followed to its end";
+	}
+	catch (const FatalError& error)
+	{
+		EXPECT_NE(std::string(error.what()).find("legacy limb chain is longer than 1024 limbs"),
+		          std::string::npos)
+			<< error.what();
+	}
+}
