@@ -1,6 +1,7 @@
 #include "ZRoom/Commands/LinkedDataCommands.h"
 
 #include "ZRoom/ZRoom.h"
+#include "scenes/ZCutscene.h"
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
 #include "core/StringHelpers.h"
@@ -257,23 +258,48 @@ void SetCutscenes::ParseRawData()
 		return;
 	}
 
-	ReportNotExtracted("cutscene");
+	// A null pointer names no cutscene; reading one at offset 0 would parse the
+	// file's first bytes as one.
+	if (paramWord == 0)
+		return;
+	auto cutscene = std::make_shared<ZCutscene>(parent);
+	cutscene->ExtractAtOffset(dataOffset);
+	if (parent->FindDeclaration(dataOffset) == nullptr)
+		cutscene->AddOwnDeclaration(owningRoom != nullptr ? owningRoom->GetName() : "", "");
+	cutsceneList.push_back(std::move(cutscene));
 }
 
-void SetCutscenes::DeclareReferences([[maybe_unused]] const std::string& prefix)
+void SetCutscenes::DeclareCutsceneAt(uint32_t segmentedAddress, const std::string& prefix)
+{
+	if (segmentedAddress == 0 || GetSegmentNumber(segmentedAddress) != parent->segment)
+		return;
+	const uint32_t offset = Seg2Filespace(segmentedAddress, parent->baseAddress);
+	if (parent->FindDeclaration(offset) != nullptr)
+		return;
+
+	auto cutscene = std::make_unique<ZCutscene>(parent);
+	cutscene->ExtractAtOffset(offset);
+	cutscene->SetName(cutscene->MakeDefaultName(prefix));
+	cutscene->AddOwnDeclaration(prefix, "");
+	cutscene->DeclareReferences(prefix);
+	parent->AddResource(std::move(cutscene));
+}
+
+void SetCutscenes::DeclareReferences(const std::string& prefix)
 {
 	if (!IsTitleB())
+	{
+		// Only when the parse could not declare its cutscene.
+		DeclareCutsceneAt(paramWord, prefix);
 		return;
+	}
 
 	const auto& spawnFlags = Globals::singleton->config.enumNames.spawnFlag;
 	std::string body;
 	for (size_t i = 0; i < scriptEntries.size(); i++)
 	{
 		const CutsceneScriptEntry& entry = scriptEntries[i];
-		if (entry.dataAddress != 0 && GetSegmentNumber(entry.dataAddress) == parent->segment &&
-		    parent->FindDeclaration(Seg2Filespace(entry.dataAddress, parent->baseAddress)) ==
-		        nullptr)
-			ReportNotExtracted("cutscene of a script entry");
+		DeclareCutsceneAt(entry.dataAddress, prefix);
 
 		if (i != 0)
 			body += "\n";

@@ -114,6 +114,11 @@ public:
 	std::string RenderBody() override;
 	uint8_t GetCommandId() const override;
 	std::string GetCommandStructName() const override;
+
+private:
+	// Makes, declares and files the cutscene at the address unless it lies in
+	// another segment or something is declared there already.
+	void DeclareCutsceneAt(uint32_t segmentedAddress, const std::string& prefix);
 };
 
 // Id 0x18: the slots of the alternate command lists; each non-zero slot that

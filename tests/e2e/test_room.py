@@ -1,0 +1,110 @@
+"""Scenes and rooms through `vorpex ed`: the bundled scene and room extract in
+both builds, their resources (and the alternate header the scene lists) are
+held as empty entries while rooms have no exporter, their headers carry no
+archive path define, and damaged command lists end the run."""
+
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+import samplegen
+
+VORPEX = os.environ.get("VORPEX")
+VORPEX_KAV = os.environ.get("VORPEX_KAV")
+
+ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
+           "-o", "out", "-osf", "out"]
+
+
+def room_sample():
+    sample = samplegen.Sample()
+    samplegen.add_common(sample)
+    samplegen.add_rooms(sample)
+    return sample
+
+
+def one_scene(data, game="VQ", attributes=""):
+    """A sample whose only description is one scene over the given bytes."""
+    sample = samplegen.Sample()
+    samplegen.add_common(sample)
+    sample.add_file("test_scene", data)
+    sample.add_xml("scenes/test.xml", samplegen.file_element(
+        "test_scene", game, 2, [f'<Scene Name="gTestScene" Offset="0x0"{attributes}/>']))
+    return sample
+
+
+class RoomTest(unittest.TestCase):
+    def setUp(self):
+        if not VORPEX or not VORPEX_KAV:
+            self.skipTest("VORPEX and VORPEX_KAV are not set")
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        self.dir = tmp.name
+
+    def run_ed(self, sample, exe=None, extra=()):
+        sample.write(self.dir)
+        return subprocess.run([exe or VORPEX, *ED_ARGS, *extra], capture_output=True, text=True,
+                              cwd=self.dir, timeout=120)
+
+    def test_scene_and_room_extract_as_empty_entries_in_both_builds(self):
+        sample = room_sample()
+        for exe, archive, build in ((VORPEX, "vq.bzx", "vq"), (VORPEX_KAV, "kav.bzx", "kav")):
+            with self.subTest(build=build):
+                result = self.run_ed(sample, exe)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                # Every command of the sample has a class of its own but the
+                # one without: nothing is reported as not extracted.
+                self.assertNotIn("not-implemented", result.stderr)
+                with zipfile.ZipFile(os.path.join(self.dir, archive)) as bzx:
+                    expected = sorted((r.paths[build] for r in sample.resources), key=str.encode)
+                    self.assertEqual(bzx.namelist(), ["version", "portVersion"] + expected)
+                    for path in expected:
+                        self.assertEqual(bzx.read(path), b"", path)
+
+    def test_headers_hold_no_archive_path_define_for_rooms(self):
+        sample = room_sample()
+        result = self.run_ed(sample)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for header in {r.header for r in sample.resources}:
+            with open(os.path.join(self.dir, header)) as f:
+                text = f.read()
+            self.assertIn('#include "align_asset_macro.h"\n', text, header)
+            self.assertNotIn("__BRX__", text, header)
+
+    def test_damaged_command_lists_end_the_run(self):
+        no_end = samplegen.room_command(0x15, 0, 0) + samplegen.room_command(0x16, 0, 7)
+        mesh = samplegen.room_command(0x0A, 0, 0x02000010) + samplegen.room_command(0x14, 0, 0) + b"\x05"
+        end = samplegen.room_command(0x14, 0, 0)
+        cases = [
+            (no_end, "", "invalid-extracted-data", "gTestScene"),
+            (mesh, "", "unknown meshHeaderType: 5", "unknown meshHeaderType"),
+            (end, ' HackMode="other"', "invalid value found for 'HackMode' attribute: 'other'", "gTestScene"),
+        ]
+        for data, attributes, message, context in cases:
+            with self.subTest(message=message):
+                result = self.run_ed(one_scene(data, attributes=attributes))
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(message, result.stderr)
+                self.assertIn(context, result.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.dir, "vq.bzx")))
+
+    def test_commands_of_data_not_read_yet_warn_and_extraction_goes_on(self):
+        data = (samplegen.room_command(0x03, 0, 0x02000018) + samplegen.room_command(0x01, 2, 0x02000018)
+                + samplegen.room_command(0x14, 0, 0) + bytes(32))
+        result = self.run_ed(one_scene(data, game="KAV"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("collision header of command SCmdColHeader not extracted [-Wnot-implemented]", result.stderr)
+        self.assertIn("actor list of command SCmdActorList not extracted [-Wnot-implemented]", result.stderr)
+        with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
+            self.assertEqual(bzx.read("scenes/nonyk/test_scene/gTestScene"), b"")
+
+        result = self.run_ed(one_scene(data, game="KAV"), extra=["-Wno-not-implemented"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("not extracted", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
