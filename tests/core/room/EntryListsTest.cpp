@@ -190,3 +190,43 @@ TEST_F(RoomTest, TitleBCutsceneListNamesEntriesOfOtherSegments)
 	EXPECT_EQ(Decl(0x30).arrayItemCount, 0u);
 	EXPECT_EQ(Decl(0x30).typeName, "CutsceneScriptEntry");
 }
+
+TEST_F(RoomTest, CutscenesOfTheFileAreMadeByTitle)
+{
+	// An empty cutscene: no commands, end frame 10, the end marker.
+	std::vector<uint8_t> data(0x50);
+	PutCommand(data, 0, 0x17, 1, 0x02000020);
+	PutCommand(data, 8, 0x14, 0, 0);
+	PutBytes(data, 0x20, {0x02, 0x00, 0x00, 0x30, 0x12, 0x34, 0x05, 0x01});
+	PutBytes(data, 0x30, {0, 0, 0, 0, 0, 0, 0, 10, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0});
+
+	// Title B: the script entry's cutscene joins the file's resources.
+	MakeFile(data);
+	ZRoom* room = Extract(R"(<Scene Name="gScene" Offset="0x0"/>)");
+	RunPasses();
+	ASSERT_EQ(file->GetResourceCount(), 2u);
+	EXPECT_EQ(file->GetResource(1)->GetResourceType(), ZResourceType::Cutscene);
+	EXPECT_EQ(file->GetResource(1)->GetName(), "scene_fileCutsceneData_000030");
+	EXPECT_EQ(Decl(0x30).typeName, "CutsceneData");
+	EXPECT_EQ(Decl(0x20).body, "    { scene_fileCutsceneData_000030, 0x1234, 0x05, 0x01 },");
+	EXPECT_TRUE(Command<SetCutscenes>(room, 0)->cutsceneList.empty());
+
+	// Title A: the command holds its one cutscene, declared under the room's name.
+	globals.gameTitle = GameTitle::Kav;
+	PutCommand(data, 0, 0x17, 0, 0x02000030);
+	MakeFile(data);
+	room = Extract(R"(<Scene Name="gScene" Offset="0x0"/>)");
+	RunPasses();
+	EXPECT_EQ(file->GetResourceCount(), 1u);
+	ASSERT_EQ(Command<SetCutscenes>(room, 0)->cutsceneList.size(), 1u);
+	EXPECT_EQ(Decl(0x30).name, "gSceneCutsceneData_000030");
+	EXPECT_EQ(room->commands[0]->RenderBody(), "SCENE_CMD_CUTSCENE_DATA(gSceneCutsceneData_000030)");
+
+	// A null pointer names no cutscene.
+	PutCommand(data, 0, 0x17, 0, 0);
+	MakeFile(data);
+	room = Extract(R"(<Scene Name="gScene" Offset="0x0"/>)");
+	RunPasses();
+	EXPECT_TRUE(Command<SetCutscenes>(room, 0)->cutsceneList.empty());
+	EXPECT_EQ(room->commands[0]->RenderBody(), "SCENE_CMD_CUTSCENE_DATA(NULL)");
+}

@@ -48,6 +48,9 @@ TEST_F(RoomTest, DispatchMakesTheClassOfEveryIdWithTheCommonAnswers)
 		EXPECT_EQ(command->GetResourceType(), ZResourceType::RoomCommand) << row.id;
 	}
 
+	// A room of a "Compilable" file is never parsed and has no kind.
+	EXPECT_EQ(CreateRoomResource(file.get())->GetResourceType(), ZResourceType::None);
+
 	// Id 0x19 follows the title current when the list is parsed.
 	globals.gameTitle = GameTitle::VQ;
 	EXPECT_NE(dynamic_cast<SetWorldMapVisited*>(CreateRoomCommand(0x19, file.get()).get()), nullptr);
