@@ -263,8 +263,10 @@ std::string SkinAnimatedLimbData::RenderBody()
 {
 	const std::string modifs = NameAt(parent, limbModificationsAddress, "SkinLimbModif");
 	const std::string dList = NameAt(parent, dListAddress, "Gfx");
-	return "\n" + FormatString("\t%i, ARRAY_COUNTU(%s),\n", totalVtxCount, modifs.c_str()) +
-	       FormatString("\t%s, %s\n", modifs.c_str(), dList.c_str());
+	std::string text = "\n";
+	text += FormatString("\t%i, ARRAY_COUNTU(%s),\n", totalVtxCount, modifs.c_str());
+	text += FormatString("\t%s, %s\n", modifs.c_str(), dList.c_str());
+	return text;
 }
 
 std::string SkinAnimatedLimbData::GetSourceTypeName() const
