@@ -688,7 +688,7 @@ def room_file_bytes():
 def add_rooms(sample):
     """A title-B scene and one of its rooms. Rooms have no exporter yet, so
     the scene, the room and the alternate header the scene lists are held as
-    empty entries (type_code None); kept out of GROUPS for that reason."""
+    empty entries (type_code None)."""
     sample.add_file("spot01_scene", scene_file_bytes())
     sample.add_file("spot01_room_0", room_file_bytes())
     scene_header = "scenes/overworld/spot01/spot01_scene.h"
@@ -735,7 +735,7 @@ def add_cutscenes(sample):
                        file_element(rom_file, game, 6, [f'<Cutscene Name="{name}" Offset="0x10"/>']))
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons, add_cutscenes]
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons, add_cutscenes, add_rooms]
 
 
 def make_sample(version=DEFAULT_VERSION):
