@@ -105,6 +105,21 @@ class RoomTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("not extracted", result.stderr)
 
+    def test_script_entry_cutscene_of_the_scene_file_is_exported(self):
+        # One script entry pointing at an empty cutscene of the same file, one
+        # pointing into another segment (named, never read).
+        data = (samplegen.room_command(0x17, 2, 0x02000010) + samplegen.room_command(0x14, 0, 0)
+                + struct.pack(">IHBB", 0x02000020, 0x1234, 5, 1) + struct.pack(">IHBB", 0x03000000, 0, 0, 0)
+                + struct.pack(">iiI", 0, 10, 0xFFFFFFFF))
+        result = self.run_ed(one_scene(data))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
+            self.assertEqual(bzx.read("scenes/nonyk/test_scene/gTestScene"), b"")
+            cutscene = bzx.read("scenes/nonyk/test_scene/test_sceneCutsceneData_000020")
+            self.assertEqual(cutscene[4:8], b"TVCQ")
+            self.assertEqual([n for n in bzx.namelist() if "CutsceneData" in n],
+                             ["scenes/nonyk/test_scene/test_sceneCutsceneData_000020"])
+
 
 if __name__ == "__main__":
     unittest.main()
