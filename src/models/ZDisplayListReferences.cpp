@@ -111,7 +111,11 @@ void ZDisplayList::DeclareVertexArrays()
 			continue;
 		std::string body;
 		for (ZVtx& vtx : list)
-			body += "\t" + vtx.RenderBody() + ",\n";
+		{
+			body += '\t';
+			body += vtx.RenderBody();
+			body += ",\n";
+		}
 		DeclarationRecord* record = parent->AddArrayDeclaration(
 			offset, list.front().DeclAlignment(), 16 * list.size(), "Vtx",
 			list.front().MakeDefaultName(name), list.size(), body);
@@ -332,11 +336,7 @@ int ZDisplayList::OnVertex(uint32_t address, int count)
 			std::vector<ZVtx> list;
 			list.reserve(static_cast<size_t>(vertexCount));
 			for (int64_t i = 0; i < vertexCount; i++)
-			{
-				ZVtx vtx(file);
-				vtx.ExtractAtOffset(offset + static_cast<uint32_t>(i) * 16);
-				list.push_back(vtx);
-			}
+				list.emplace_back(file).ExtractAtOffset(offset + static_cast<uint32_t>(i) * 16);
 			// This list's sun texture coordinates are stored at twice their size.
 			if (self.name == "gSunDL")
 			{
