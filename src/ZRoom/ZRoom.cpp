@@ -151,7 +151,9 @@ std::string ZRoom::RenderBody()
 	{
 		if (i != 0)
 			body += "\n";
-		body += "\t" + commands[i]->RenderBody() + ",";
+		body += '\t';
+		body += commands[i]->RenderBody();
+		body += ',';
 	}
 	return body;
 }
