@@ -450,3 +450,35 @@ TEST_F(LimbSkeletonTest, OverlongLegacyChainEndsTheRun)
 			<< error.what();
 	}
 }
+
+TEST_F(LimbSkeletonTest, SkinDisplayListIsMadeOnceAndNotBesideADeclaredOne)
+{
+	// A skeleton of one skin limb, made by its table (which declares the
+	// limb's references, and the file's walk declares them again).
+	Put32(0x000, Seg(0x10));
+	Put8(0x004, 1);
+	Put32(0x010, Seg(0x20));
+	Put32(0x028, 4);
+	Put32(0x02C, Seg(0x40));
+	Put32(0x048, Seg(0x80));
+	PutEndDList(0x80);
+
+	for (const bool listInXml : {false, true})
+	{
+		MakeFile();
+		Extract(R"(<Skeleton Name="gSkel" Type="Normal" LimbType="Skin"/>)", 0);
+		if (listInXml)
+			Extract(R"(<DList Name="gSkinDL"/>)", 0x80);
+		file->DeclareAllReferences();
+
+		std::vector<std::string> lists;
+		for (const auto& res : file->GetResources())
+		{
+			if (res->GetResourceType() == ZResourceType::DisplayList)
+				lists.push_back(res->GetName());
+		}
+		const std::vector<std::string> expected = {listInXml ? "gSkinDL" : "gSkelLimbsLimb_000020SkinLimbDL_000080"};
+		EXPECT_EQ(lists, expected);
+		EXPECT_EQ(DeclName(0x80), expected.front());
+	}
+}
