@@ -1,5 +1,6 @@
 #include "exporter/PathExporter.h"
 
+#include "core/ZFile.h"
 #include "core/Globals.h"
 #include "core/Stream.h"
 #include "scenes/ZPath.h"
