@@ -1,5 +1,7 @@
 #include "ZRoom/Commands/SceneListCommands.h"
 
+#include <algorithm>
+
 #include "ZRoom/ZRoom.h"
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
@@ -273,9 +275,11 @@ std::string SetExitList::GetCommandStructName() const
 
 // Path list
 
-SetPathways::SetPathways(ZFile* nParent) : ZRoomCommand(nParent)
+SetPathways::SetPathways(ZFile* nParent) : ZRoomCommand(nParent), pathwayList(nParent)
 {
 }
+
+SetPathways::~SetPathways() = default;
 
 void SetPathways::DeclareReferences(const std::string& prefix)
 {
@@ -287,11 +291,29 @@ void SetPathways::DeclareReferences(const std::string& prefix)
 void SetPathways::ParseRawDataLate()
 {
 	measuredLength = parent->DistanceToNextDeclaration(dataOffset);
-	ReportNotExtracted("path list");
+	// A null pointer has no list: reading one at offset 0 would take the
+	// command list's own bytes as paths.
+	if (paramWord == 0)
+		return;
+	// Title B reads as many entries as fit before the next declaration; the
+	// others read until an entry without points.
+	if (IsTitleB())
+		pathwayList.SetNumPaths(static_cast<uint32_t>(
+			std::min<uint64_t>(measuredLength / PathwayEntry::kSize, UINT32_MAX)));
+	// A path list the XML declares at the same offset lends its name, count and
+	// settings; only a path resource can.
+	if (const ZPath* declared = dynamic_cast<const ZPath*>(parent->FindResource(dataOffset)))
+		pathwayList = *declared;
+	pathwayList.ExtractAtOffset(dataOffset);
 }
 
-void SetPathways::ResolveLateReferences([[maybe_unused]] const std::string& prefix)
+void SetPathways::ResolveLateReferences(const std::string& prefix)
 {
+	if (paramWord == 0)
+		return;
+	pathwayList.SetName(FormatString("%sPathway_%06X", prefix.c_str(), dataOffset));
+	pathwayList.DeclareReferences(prefix);
+	pathwayList.EmitSource(prefix);
 }
 
 std::string SetPathways::RenderBody()

@@ -6,8 +6,7 @@
 
 #include "ZRoom/Commands/EntryListCommands.h"
 #include "ZRoom/ZRoomCommand.h"
-
-class ZPath;
+#include "scenes/ZPath.h"
 
 // An exit's entrance index as its name from the configuration's entrance
 // lists (indices 0x7FF9 to 0x7FFF name the special entrances), else hex.
@@ -87,15 +86,16 @@ public:
 	std::string GetCommandStructName() const override;
 };
 
-// The path list itself is a path resource that is not read yet: the command
-// keeps its place in the file and its text.
+// The path list is measured to the next declaration, then read into the path
+// resource the command holds (it is in no file's list).
 class SetPathways : public ZRoomCommand
 {
 public:
-	ZPath* pathwayList = nullptr;  // not made yet
+	ZPath pathwayList;
 	uint64_t measuredLength = 0;  // bytes from the list's start to the next declaration
 
 	explicit SetPathways(ZFile* nParent);
+	~SetPathways() override;
 	void DeclareReferences(const std::string& prefix) override;
 	void ParseRawDataLate() override;
 	void ResolveLateReferences(const std::string& prefix) override;
