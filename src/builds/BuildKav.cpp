@@ -42,4 +42,10 @@ std::string ArchivePrefix(const std::string& outputName, const std::string& xmlP
 // Title A has no message tables of the title-B layout, no key-frame
 // skeletons or animations and no texture animations.
 void RegisterTitleBOnlyExporters(ExporterSet&) {}
+
+bool WriteAnimatedMaterialList(BinaryStreamWriter&, ZRoom&, const SetAnimatedMaterialList&,
+                               const std::filesystem::path&)
+{
+	return false;
+}
 }  // namespace BuildVariant

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
+class BinaryStreamWriter;
+class SetAnimatedMaterialList;
+class ZRoom;
 struct ExporterSet;
 
 // What differs between the title-B build ("vorpex") and the title-A build
@@ -27,4 +31,11 @@ std::string ArchivePrefix(const std::string& outputName, const std::string& xmlP
 // KeyFrameAnim, TextureAnimation) into the "BRX" set, in registration order;
 // the title-A build adds none, so its executable holds none of them.
 void RegisterTitleBOnlyExporters(ExporterSet& set);
+
+// Writes the body of a room's animated-material command (its archive path)
+// and the texture animation's own file. The title-A build has no texture
+// animations: it writes nothing and answers false, so the command keeps only
+// its id like the other commands without a body.
+bool WriteAnimatedMaterialList(BinaryStreamWriter& writer, ZRoom& room, const SetAnimatedMaterialList& command,
+                               const std::filesystem::path& outPath);
 }  // namespace BuildVariant
