@@ -25,6 +25,7 @@
 #include "resources/ZVector.h"
 #include "resources/ZVtx.h"
 #include "scenes/ZCutscene.h"
+#include "scenes/ZTextureAnimation.h"
 
 // One line per XML element name. "Room", "Scene" and "AltHeader" share the room
 // class and "Path" and "PathList" the path class.
@@ -49,6 +50,7 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Scene", CreateRoomResource);
 	ZFile::AddElementFactory("DList", MakeResource<ZDisplayList>);
 	ZFile::AddElementFactory("Cutscene", MakeResource<ZCutscene>);
+	ZFile::AddElementFactory("TextureAnimation", MakeResource<ZTextureAnimation>);
 	ZFile::AddElementFactory("Limb", MakeResource<ZLimb>);
 	ZFile::AddElementFactory("LimbTable", MakeResource<ZLimbTable>);
 	ZFile::AddElementFactory("Skeleton", MakeResource<ZSkeleton>);

@@ -421,14 +421,22 @@ std::string SetAlternateHeaders::GetCommandStructName() const
 
 // Animated materials
 
-SetAnimatedMaterialList::SetAnimatedMaterialList(ZFile* nParent) : ZRoomCommand(nParent)
+SetAnimatedMaterialList::SetAnimatedMaterialList(ZFile* nParent)
+	: ZRoomCommand(nParent), textureAnimation(nParent)
 {
 }
 
 void SetAnimatedMaterialList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
-	ReportNotExtracted("animated material list");
+	textureAnimation.ExtractAtOffset(dataOffset);
+}
+
+void SetAnimatedMaterialList::DeclareReferences(const std::string& prefix)
+{
+	textureAnimation.SetName(textureAnimation.MakeDefaultName(prefix));
+	textureAnimation.DeclareReferences(prefix);
+	textureAnimation.EmitSource(prefix);
 }
 
 std::string SetAnimatedMaterialList::RenderBody()

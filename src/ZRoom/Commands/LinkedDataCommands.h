@@ -7,11 +7,11 @@
 
 #include "ZRoom/ZRoomCommand.h"
 #include "resources/ZVector.h"
+#include "scenes/ZTextureAnimation.h"
 
 class ZActorList;
 class ZCollisionHeader;
 class ZCutscene;
-class ZTextureAnimation;
 class PolygonTypeBase;
 
 // Commands whose parameter word points at data that they declare or at a
@@ -138,14 +138,16 @@ public:
 	std::string GetCommandStructName() const override;
 };
 
-// Id 0x1A. Texture animations are not read yet.
+// Id 0x1A. The list belongs to the command; the parameters it makes go to the
+// file.
 class SetAnimatedMaterialList : public ZRoomCommand
 {
 public:
-	ZTextureAnimation* textureAnimation = nullptr;  // not made yet
+	ZTextureAnimation textureAnimation;
 
 	explicit SetAnimatedMaterialList(ZFile* nParent);
 	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
 	std::string RenderBody() override;
 	uint8_t GetCommandId() const override;
 	std::string GetCommandStructName() const override;
