@@ -53,10 +53,12 @@ void ZActorList::ParseXML(tinyxml2::XMLElement* reader)
 void ZActorList::ParseRawData()
 {
 	const std::vector<uint8_t>& data = parent->GetFileBytes();
+	entries.clear();
+	if (actorCount == 0)
+		return;
 	// The whole list must lie in the data before anything is made for it.
 	RequireDataRange(data, rawDataIndex, static_cast<uint64_t>(actorCount) * ActorEntry::kSize);
 
-	entries.clear();
 	entries.reserve(actorCount);
 	size_t width = 0;
 	uint32_t offset = rawDataIndex;
