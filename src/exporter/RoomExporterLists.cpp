@@ -2,17 +2,46 @@
 #include "ZRoom/Commands/SceneListCommands.h"
 #include "ZRoom/ZRoom.h"
 #include "core/Stream.h"
+#include "exporter/PathExporter.h"
+#include "exporter/RoomExporter.h"
 #include "exporter/RoomExporterParts.h"
+#include "scenes/ZActorList.h"
+#include "scenes/ZPath.h"
 
 namespace RoomExport
 {
-bool WriteActorListBody(BinaryStreamWriter&, const SetActorList&)
+bool WriteActorListBody(BinaryStreamWriter& writer, const SetActorList& command)
 {
-	return false;
+	// The count is of the entries that follow; a list that was never read
+	// (its offset lay outside the file) has none.
+	const ZActorList* list = command.actorList;
+	const uint32_t count = list != nullptr ? uint32_t(list->entries.size()) : 0;
+	writer.WriteU32(count);
+	for (uint32_t i = 0; i < count; i++)
+	{
+		const ActorEntry& entry = list->entries[i];
+		for (uint16_t value : {entry.actorNum, uint16_t(entry.x), uint16_t(entry.y), uint16_t(entry.z), entry.rotX,
+		                       entry.rotY, entry.rotZ, entry.value14})
+			writer.WriteU16(value);
+	}
+	return true;
 }
 
-bool WritePathwaysBody(BinaryStreamWriter&, ZRoom&, const SetPathways&, const std::filesystem::path&)
+bool WritePathwaysBody(BinaryStreamWriter& writer, ZRoom& room, const SetPathways& command,
+                       const std::filesystem::path& outPath)
 {
-	return false;
+	const ZPath& list = command.pathwayList;
+	writer.WriteU32(uint32_t(list.pathways.size()));
+	BRXExporter_Path pathExporter;
+	for (const PathwayEntry& pathway : list.pathways)
+	{
+		const std::string path = PathOfDeclarationAt(room, pathway.pointsPtr & 0xFFFFFF);
+		writer.WriteString(path);
+		// Each pathway's entry holds the whole list, as the port reads it.
+		// Points nothing declared have no name to store them under.
+		if (!path.empty())
+			WriteSubFile(path, pathExporter, const_cast<ZPath*>(&list), outPath);
+	}
+	return true;
 }
 }  // namespace RoomExport
