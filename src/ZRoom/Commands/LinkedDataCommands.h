@@ -55,18 +55,24 @@ struct CutsceneScriptEntry
 	static constexpr uint32_t kSize = 8;
 };
 
-// Id 0x01. Actor lists are not read yet: the command keeps its count and text.
+// Id 0x01. The list it reads goes to the file when the command declares it;
+// a list already declared at that offset is used instead.
 class SetActorList : public ZRoomCommand
 {
 public:
 	uint32_t actorCount = 0;
-	ZActorList* actorList = nullptr;  // not made yet
+	ZActorList* actorList = nullptr;  // the command's own list, or the file's
 
 	explicit SetActorList(ZFile* nParent);
+	~SetActorList() override;
 	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
 	std::string RenderBody() override;
 	uint8_t GetCommandId() const override;
 	std::string GetCommandStructName() const override;
+
+private:
+	std::unique_ptr<ZActorList> ownedList;  // until the file takes it
 };
 
 // Id 0x02.
