@@ -5,7 +5,6 @@
 #include "exporter/ExporterSetRegistration.h"
 #include "exporter/KeyFrameExporters.h"
 #include "exporter/TextVQExporter.h"
-#include "exporter/TextureAnimationExporter.h"
 
 namespace BuildVariant
 {
@@ -39,6 +38,5 @@ void RegisterTitleBOnlyExporters(ExporterSet& set)
 	AddArchiveExporter<BRXExporter_TextVQ>(set, ZResourceType::TextVQ);
 	AddArchiveExporter<BRXExporter_CKeyFrameSkel>(set, ZResourceType::KeyFrameSkel);
 	AddArchiveExporter<BRXExporter_CKeyFrameAnim>(set, ZResourceType::KeyFrameAnim);
-	AddArchiveExporter<BRXExporter_TextureAnimation>(set, ZResourceType::TextureAnimation);
 }
 }  // namespace BuildVariant

@@ -24,10 +24,9 @@
 #include "resources/ZTexture.h"
 #include "resources/ZVector.h"
 #include "resources/ZVtx.h"
-#include "scenes/ZActorList.h"
+#include "scenes/CollisionElements.h"
+#include "scenes/ZCollisionHeader.h"
 #include "scenes/ZCutscene.h"
-#include "scenes/ZPath.h"
-#include "scenes/ZTextureAnimation.h"
 
 // One line per XML element name. "Room", "Scene" and "AltHeader" share the room
 // class and "Path" and "PathList" the path class.
@@ -52,10 +51,10 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("Scene", CreateRoomResource);
 	ZFile::AddElementFactory("DList", MakeResource<ZDisplayList>);
 	ZFile::AddElementFactory("Cutscene", MakeResource<ZCutscene>);
-	ZFile::AddElementFactory("Path", MakeResource<ZPath>);
-	ZFile::AddElementFactory("PathList", MakeResource<ZPath>);
-	ZFile::AddElementFactory("ActorList", MakeResource<ZActorList>);
-	ZFile::AddElementFactory("TextureAnimation", MakeResource<ZTextureAnimation>);
+	ZFile::AddElementFactory("Collision", MakeResource<ZCollisionHeader>);
+	ZFile::AddElementFactory("CollisionPoly", MakeResource<ZCollisionPoly>);
+	ZFile::AddElementFactory("SurfaceType", MakeResource<ZSurfaceType>);
+	ZFile::AddElementFactory("Waterbox", MakeResource<ZWaterbox>);
 	ZFile::AddElementFactory("Limb", MakeResource<ZLimb>);
 	ZFile::AddElementFactory("LimbTable", MakeResource<ZLimbTable>);
 	ZFile::AddElementFactory("Skeleton", MakeResource<ZSkeleton>);

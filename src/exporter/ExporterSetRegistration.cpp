@@ -13,11 +13,11 @@
 #include "exporter/BRXExporter.h"
 #include "exporter/BRXExporter_Data.h"
 #include "exporter/BlobExporter.h"
+#include "exporter/CollisionExporter.h"
 #include "exporter/CutsceneExporter.h"
 #include "exporter/DisplayListExporter.h"
 #include "exporter/CustomAssets.h"
 #include "exporter/ExporterState.h"
-#include "exporter/PathExporter.h"
 #include "exporter/SkeletonExporters.h"
 #include "exporter/TextExporter.h"
 #include "exporter/TextureExporters.h"
@@ -47,6 +47,7 @@ void RegisterArchiveExporters(ExporterSet& set)
 {
 	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
 	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
+	AddArchiveExporter<BRXExporter_Collision>(set, ZResourceType::CollisionHeader);
 	AddArchiveExporter<BRXExporter_DisplayList>(set, ZResourceType::DisplayList);
 	AddArchiveExporter<BRXExporter_PlayerAnimationExporter>(set, ZResourceType::PlayerAnimationData);
 	AddArchiveExporter<BRXExporter_Skeleton>(set, ZResourceType::Skeleton);
@@ -55,7 +56,6 @@ void RegisterArchiveExporters(ExporterSet& set)
 	AddArchiveExporter<BRXExporter_Cutscene>(set, ZResourceType::Cutscene);
 	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
 	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
-	AddArchiveExporter<BRXExporter_Path>(set, ZResourceType::Path);
 	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);
 	BuildVariant::RegisterTitleBOnlyExporters(set);
 	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);

@@ -1,7 +1,7 @@
 #include "ZRoom/Commands/LinkedDataCommands.h"
 
 #include "ZRoom/ZRoom.h"
-#include "scenes/ZActorList.h"
+#include "scenes/ZCollisionHeader.h"
 #include "scenes/ZCutscene.h"
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
@@ -73,47 +73,11 @@ SetActorList::SetActorList(ZFile* nParent) : ZRoomCommand(nParent)
 {
 }
 
-SetActorList::~SetActorList() = default;
-
 void SetActorList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
 	actorCount = paramByte;
-	ownedList = std::make_unique<ZActorList>(parent);
-	actorList = ownedList.get();
-	actorList->ExtractWithCount(dataOffset, paramByte);
-}
-
-void SetActorList::DeclareReferences(const std::string& prefix)
-{
-	if (parent->IsOffsetDeclared(dataOffset))
-	{
-		// Another command or the XML got there first: share its list. Other
-		// resources may start at the same offset, so look past them.
-		ownedList.reset();
-		actorList = nullptr;
-		ZResource* found = nullptr;
-		for (const std::unique_ptr<ZResource>& res : parent->GetResources())
-		{
-			if (res->GetRawDataIndex() != dataOffset)
-				continue;
-			found = res.get();
-			if (res->GetResourceType() == ZResourceType::ActorList)
-				break;
-		}
-		if (found == nullptr)
-			ZFileInternalError("actorList != nullptr", __PRETTY_FUNCTION__);
-		actorList = dynamic_cast<ZActorList*>(found);
-		if (actorList == nullptr)
-			ZFileInternalError("actorList->GetResourceType() == ZResourceType::ActorList",
-			                   __PRETTY_FUNCTION__);
-		return;
-	}
-
-	if (actorList->GetName().empty())
-		actorList->SetName(actorList->MakeDefaultName(prefix));
-	actorList->AddOwnDeclaration(prefix, "");
-	parent->AddResource(std::move(ownedList));
+	ReportNotExtracted("actor list");
 }
 
 std::string SetActorList::RenderBody()
@@ -243,7 +207,35 @@ SetCollisionHeader::SetCollisionHeader(ZFile* nParent) : ZRoomCommand(nParent)
 void SetCollisionHeader::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
-	ReportNotExtracted("collision header");
+	// A null pointer names no header: offset 0 holds the command list itself.
+	if (paramWord == 0)
+		return;
+
+	const std::string headerName =
+		FormatString("%sCollisionHeader_%06X", parent->GetInputFileName().c_str(), dataOffset);
+	// Alternate headers share their scene's collision: it is read once.
+	for (const auto& resource : parent->GetResources())
+	{
+		auto* existing = dynamic_cast<ZCollisionHeader*>(resource.get());
+		if (existing != nullptr && existing->GetRawDataIndex() == dataOffset && existing->GetName() == headerName)
+		{
+			collisionHeader = existing;
+			return;
+		}
+	}
+
+	auto header = std::make_unique<ZCollisionHeader>(parent);
+	header->SetName(headerName);
+	ZCollisionHeader* made = header.get();
+	GuardDataReads(parent, made, [&] { made->ExtractAtOffset(dataOffset); });
+	collisionHeader = made;
+	parent->AddResource(std::move(header));
+}
+
+void SetCollisionHeader::DeclareReferences(const std::string& prefix)
+{
+	if (collisionHeader != nullptr)
+		collisionHeader->AddOwnDeclaration(prefix, "");
 }
 
 std::string SetCollisionHeader::RenderBody()
@@ -459,22 +451,14 @@ std::string SetAlternateHeaders::GetCommandStructName() const
 
 // Animated materials
 
-SetAnimatedMaterialList::SetAnimatedMaterialList(ZFile* nParent)
-	: ZRoomCommand(nParent), textureAnimation(nParent)
+SetAnimatedMaterialList::SetAnimatedMaterialList(ZFile* nParent) : ZRoomCommand(nParent)
 {
 }
 
 void SetAnimatedMaterialList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
-	textureAnimation.ExtractAtOffset(dataOffset);
-}
-
-void SetAnimatedMaterialList::DeclareReferences(const std::string& prefix)
-{
-	textureAnimation.SetName(textureAnimation.MakeDefaultName(prefix));
-	textureAnimation.DeclareReferences(prefix);
-	textureAnimation.EmitSource(prefix);
+	ReportNotExtracted("animated material list");
 }
 
 std::string SetAnimatedMaterialList::RenderBody()
