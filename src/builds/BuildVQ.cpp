@@ -4,7 +4,9 @@
 #include "exporter/ArchivePaths.h"
 #include "exporter/ExporterSetRegistration.h"
 #include "exporter/KeyFrameExporters.h"
+#include "exporter/RoomAnimatedMaterial.h"
 #include "exporter/TextVQExporter.h"
+#include "exporter/TextureAnimationExporter.h"
 
 namespace BuildVariant
 {
@@ -38,5 +40,12 @@ void RegisterTitleBOnlyExporters(ExporterSet& set)
 	AddArchiveExporter<BRXExporter_TextVQ>(set, ZResourceType::TextVQ);
 	AddArchiveExporter<BRXExporter_CKeyFrameSkel>(set, ZResourceType::KeyFrameSkel);
 	AddArchiveExporter<BRXExporter_CKeyFrameAnim>(set, ZResourceType::KeyFrameAnim);
+	AddArchiveExporter<BRXExporter_TextureAnimation>(set, ZResourceType::TextureAnimation);
+}
+
+bool WriteAnimatedMaterialList(BinaryStreamWriter& writer, ZRoom& room, const SetAnimatedMaterialList& command,
+                               const std::filesystem::path& outPath)
+{
+	return RoomExport::WriteAnimatedMaterialList(writer, room, command, outPath);
 }
 }  // namespace BuildVariant
