@@ -24,9 +24,12 @@
 #include "resources/ZTexture.h"
 #include "resources/ZVector.h"
 #include "resources/ZVtx.h"
+#include "scenes/ZActorList.h"
 #include "scenes/CollisionElements.h"
 #include "scenes/ZCollisionHeader.h"
 #include "scenes/ZCutscene.h"
+#include "scenes/ZPath.h"
+#include "scenes/ZTextureAnimation.h"
 
 // One line per XML element name. "Room", "Scene" and "AltHeader" share the room
 // class and "Path" and "PathList" the path class.
@@ -55,6 +58,10 @@ void RegisterElementFactories()
 	ZFile::AddElementFactory("CollisionPoly", MakeResource<ZCollisionPoly>);
 	ZFile::AddElementFactory("SurfaceType", MakeResource<ZSurfaceType>);
 	ZFile::AddElementFactory("Waterbox", MakeResource<ZWaterbox>);
+	ZFile::AddElementFactory("Path", MakeResource<ZPath>);
+	ZFile::AddElementFactory("PathList", MakeResource<ZPath>);
+	ZFile::AddElementFactory("ActorList", MakeResource<ZActorList>);
+	ZFile::AddElementFactory("TextureAnimation", MakeResource<ZTextureAnimation>);
 	ZFile::AddElementFactory("Limb", MakeResource<ZLimb>);
 	ZFile::AddElementFactory("LimbTable", MakeResource<ZLimbTable>);
 	ZFile::AddElementFactory("Skeleton", MakeResource<ZSkeleton>);

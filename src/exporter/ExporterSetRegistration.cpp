@@ -18,6 +18,7 @@
 #include "exporter/DisplayListExporter.h"
 #include "exporter/CustomAssets.h"
 #include "exporter/ExporterState.h"
+#include "exporter/PathExporter.h"
 #include "exporter/SkeletonExporters.h"
 #include "exporter/TextExporter.h"
 #include "exporter/TextureExporters.h"
@@ -56,6 +57,7 @@ void RegisterArchiveExporters(ExporterSet& set)
 	AddArchiveExporter<BRXExporter_Cutscene>(set, ZResourceType::Cutscene);
 	AddArchiveExporter<BRXExporter_Vtx>(set, ZResourceType::Vtx);
 	AddArchiveExporter<BRXExporter_Array>(set, ZResourceType::Array);
+	AddArchiveExporter<BRXExporter_Path>(set, ZResourceType::Path);
 	AddArchiveExporter<BRXExporter_Text>(set, ZResourceType::Text);
 	BuildVariant::RegisterTitleBOnlyExporters(set);
 	AddArchiveExporter<BRXExporter_Blob>(set, ZResourceType::Blob);

@@ -1,6 +1,7 @@
 #include "ZRoom/Commands/LinkedDataCommands.h"
 
 #include "ZRoom/ZRoom.h"
+#include "scenes/ZActorList.h"
 #include "scenes/ZCollisionHeader.h"
 #include "scenes/ZCutscene.h"
 #include "core/ByteReaders.h"
@@ -73,11 +74,47 @@ SetActorList::SetActorList(ZFile* nParent) : ZRoomCommand(nParent)
 {
 }
 
+SetActorList::~SetActorList() = default;
+
 void SetActorList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
 	actorCount = paramByte;
-	ReportNotExtracted("actor list");
+	ownedList = std::make_unique<ZActorList>(parent);
+	actorList = ownedList.get();
+	actorList->ExtractWithCount(dataOffset, paramByte);
+}
+
+void SetActorList::DeclareReferences(const std::string& prefix)
+{
+	if (parent->IsOffsetDeclared(dataOffset))
+	{
+		// Another command or the XML got there first: share its list. Other
+		// resources may start at the same offset, so look past them.
+		ownedList.reset();
+		actorList = nullptr;
+		ZResource* found = nullptr;
+		for (const std::unique_ptr<ZResource>& res : parent->GetResources())
+		{
+			if (res->GetRawDataIndex() != dataOffset)
+				continue;
+			found = res.get();
+			if (res->GetResourceType() == ZResourceType::ActorList)
+				break;
+		}
+		if (found == nullptr)
+			ZFileInternalError("actorList != nullptr", __PRETTY_FUNCTION__);
+		actorList = dynamic_cast<ZActorList*>(found);
+		if (actorList == nullptr)
+			ZFileInternalError("actorList->GetResourceType() == ZResourceType::ActorList",
+			                   __PRETTY_FUNCTION__);
+		return;
+	}
+
+	if (actorList->GetName().empty())
+		actorList->SetName(actorList->MakeDefaultName(prefix));
+	actorList->AddOwnDeclaration(prefix, "");
+	parent->AddResource(std::move(ownedList));
 }
 
 std::string SetActorList::RenderBody()
@@ -451,14 +488,22 @@ std::string SetAlternateHeaders::GetCommandStructName() const
 
 // Animated materials
 
-SetAnimatedMaterialList::SetAnimatedMaterialList(ZFile* nParent) : ZRoomCommand(nParent)
+SetAnimatedMaterialList::SetAnimatedMaterialList(ZFile* nParent)
+	: ZRoomCommand(nParent), textureAnimation(nParent)
 {
 }
 
 void SetAnimatedMaterialList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
-	ReportNotExtracted("animated material list");
+	textureAnimation.ExtractAtOffset(dataOffset);
+}
+
+void SetAnimatedMaterialList::DeclareReferences(const std::string& prefix)
+{
+	textureAnimation.SetName(textureAnimation.MakeDefaultName(prefix));
+	textureAnimation.DeclareReferences(prefix);
+	textureAnimation.EmitSource(prefix);
 }
 
 std::string SetAnimatedMaterialList::RenderBody()

@@ -7,11 +7,11 @@
 
 #include "ZRoom/ZRoomCommand.h"
 #include "resources/ZVector.h"
+#include "scenes/ZTextureAnimation.h"
 
 class ZActorList;
 class ZCollisionHeader;
 class ZCutscene;
-class ZTextureAnimation;
 class PolygonTypeBase;
 
 // Commands whose parameter word points at data that they declare or at a
@@ -55,18 +55,24 @@ struct CutsceneScriptEntry
 	static constexpr uint32_t kSize = 8;
 };
 
-// Id 0x01. Actor lists are not read yet: the command keeps its count and text.
+// Id 0x01. The list it reads goes to the file when the command declares it;
+// a list already declared at that offset is used instead.
 class SetActorList : public ZRoomCommand
 {
 public:
 	uint32_t actorCount = 0;
-	ZActorList* actorList = nullptr;  // not made yet
+	ZActorList* actorList = nullptr;  // the command's own list, or the file's
 
 	explicit SetActorList(ZFile* nParent);
+	~SetActorList() override;
 	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
 	std::string RenderBody() override;
 	uint8_t GetCommandId() const override;
 	std::string GetCommandStructName() const override;
+
+private:
+	std::unique_ptr<ZActorList> ownedList;  // until the file takes it
 };
 
 // Id 0x02.
@@ -139,14 +145,16 @@ public:
 	std::string GetCommandStructName() const override;
 };
 
-// Id 0x1A. Texture animations are not read yet.
+// Id 0x1A. The list belongs to the command; the parameters it makes go to the
+// file.
 class SetAnimatedMaterialList : public ZRoomCommand
 {
 public:
-	ZTextureAnimation* textureAnimation = nullptr;  // not made yet
+	ZTextureAnimation textureAnimation;
 
 	explicit SetAnimatedMaterialList(ZFile* nParent);
 	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
 	std::string RenderBody() override;
 	uint8_t GetCommandId() const override;
 	std::string GetCommandStructName() const override;
