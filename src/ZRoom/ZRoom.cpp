@@ -5,6 +5,7 @@
 
 #include <tinyxml2.h>
 
+#include "ZRoom/RoomShapes.h"
 #include "ZRoom/ZRoomCommand.h"
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
@@ -208,8 +209,10 @@ void ZRoom::ExtractAsAlternateHeader(uint32_t offset, ZResourceType ownerType)
 
 void ZRoom::DeclareHackModeShape()
 {
-	// The cullable room shape that this hack declares at offset 0 is not read yet.
-	REPORT_RESOURCE_WARNING(WarningType::NotImplemented, parent, this, 0,
-	                        "room shape of a hack-mode room not extracted",
-	                        "The shape at offset 0x000000 is left undeclared.");
+	// This room has no command list: its shape header sits at the file's start.
+	RoomShapeCullable shape(parent, 0, this);
+	shape.ParseRawData();
+	shape.DeclareReferences(name);
+	parent->AddDeclaration(0, shape.DeclAlignment(), shape.RawSize(), shape.GetSourceTypeName(),
+	                       shape.MakeDefaultName(name), shape.RenderBody());
 }

@@ -1,5 +1,6 @@
 #include "ZRoom/Commands/LinkedDataCommands.h"
 
+#include "ZRoom/RoomShapes.h"
 #include "ZRoom/ZRoom.h"
 #include "scenes/ZActorList.h"
 #include "scenes/ZCollisionHeader.h"
@@ -583,10 +584,23 @@ void SetMesh::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
 	meshHeaderType = ReadUInt8(parent->GetFileBytes(), dataOffset);
-	if (meshHeaderType > 2)
+	if (meshHeaderType == 0 || meshHeaderType == 2)
+		roomShape = std::make_shared<RoomShapeCullable>(parent, dataOffset, owningRoom);
+	else if (meshHeaderType == 1)
+		roomShape = std::make_shared<PolygonType1>(parent, dataOffset, owningRoom);
+	else
 		RAISE_ERROR(WarningType::InvalidExtractedData,
 		            FormatString("unknown meshHeaderType: %i", meshHeaderType), "");
-	ReportNotExtracted("room shape");
+	roomShape->ParseRawData();
+}
+
+void SetMesh::DeclareReferences(const std::string& prefix)
+{
+	if (roomShape == nullptr)
+		return;
+	roomShape->SetName(roomShape->MakeDefaultName(prefix));
+	roomShape->DeclareReferences(prefix);
+	roomShape->EmitShape(prefix);
 }
 
 std::string SetMesh::RenderBody()

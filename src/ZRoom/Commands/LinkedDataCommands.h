@@ -175,17 +175,18 @@ public:
 	std::string GetCommandStructName() const override;
 };
 
-// Id 0x0A: the room's shape. Shapes are not read yet: the command checks the
-// header type and keeps its text.
+// Id 0x0A: the room's shape, made while the room parses (with its display
+// lists) and declared in the file's declaration pass.
 class SetMesh : public ZRoomCommand
 {
 public:
 	uint8_t meshHeaderType = 0;
-	std::shared_ptr<PolygonTypeBase> roomShape;  // not made yet
+	std::shared_ptr<PolygonTypeBase> roomShape;
 
 	explicit SetMesh(ZFile* nParent);
 	~SetMesh() override;
 	void ParseRawData() override;
+	void DeclareReferences(const std::string& prefix) override;
 	std::string RenderBody() override;
 	uint8_t GetCommandId() const override;
 	std::string GetCommandStructName() const override;

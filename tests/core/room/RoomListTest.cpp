@@ -158,8 +158,10 @@ TEST_F(RoomTest, HackModeReadsNoCommandsAndOtherValuesAreRefused)
 		EXPECT_TRUE(room->IsHackMode()) << xml;
 		EXPECT_TRUE(room->commands.empty()) << xml;
 		EXPECT_EQ(Decl(0).arrayItemCount, 0u) << xml;
-		room->EmitSource("scene_file");  // nothing to write in hack mode
-		EXPECT_EQ(Decl(0).body, "") << xml;
+		// The shape declared at offset 0 keeps its text: the room writes nothing.
+		const std::string shapeBody = Decl(0).body;
+		room->EmitSource("scene_file");
+		EXPECT_EQ(Decl(0).body, shapeBody) << xml;
 	}
 
 	const std::string error =
