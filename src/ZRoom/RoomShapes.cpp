@@ -191,8 +191,8 @@ void PolygonType1::DeclareReferences(const std::string& prefix)
 	}
 	else
 	{
-		RAISE_ERROR(WarningType::InvalidExtractedData, FormatString("unknown format: %i", format),
-		            "");
+		RAISE_RESOURCE_ERROR(WarningType::InvalidExtractedData, parent, this, rawDataIndex,
+		                     FormatString("unknown format: %i", format), "");
 	}
 }
 

@@ -589,8 +589,8 @@ void SetMesh::ParseRawData()
 	else if (meshHeaderType == 1)
 		roomShape = std::make_shared<PolygonType1>(parent, dataOffset, owningRoom);
 	else
-		RAISE_ERROR(WarningType::InvalidExtractedData,
-		            FormatString("unknown meshHeaderType: %i", meshHeaderType), "");
+		RAISE_RESOURCE_ERROR(WarningType::InvalidExtractedData, parent, owningRoom, dataOffset,
+		                     FormatString("unknown meshHeaderType: %i", meshHeaderType), "");
 	roomShape->ParseRawData();
 }
 
