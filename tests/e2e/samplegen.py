@@ -20,6 +20,7 @@ import sys
 import animgen
 import audiogen
 import cutscenegen
+import pathgen
 import skelgen
 import textgen
 
@@ -735,7 +736,22 @@ def add_cutscenes(sample):
                        file_element(rom_file, game, 6, [f'<Cutscene Name="{name}" Offset="0x10"/>']))
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons, add_cutscenes, add_rooms]
+def add_paths(sample):
+    """A title-A path list cut short by an entry without points and an actor
+    list, and a title-B path list; pathgen holds their bytes and QPTH bodies.
+    Actor lists have no exporter: theirs is an empty entry."""
+    for file_name, game, data, elements in ((pathgen.KAV_FILE, "KAV", pathgen.kav_file_bytes(), pathgen.KAV_ELEMENTS),
+                                            (pathgen.VQ_FILE, "VQ", pathgen.vq_file_bytes(), pathgen.VQ_ELEMENTS)):
+        sample.add_file(file_name, data)
+        sample.add_xml(f"objects/{file_name}.xml", file_element(file_name, game, pathgen.SEGMENT, elements))
+    for file_name, name, code, body in ((pathgen.KAV_FILE, "gKavPaths", b"QPTH", pathgen.kav_body()),
+                                        (pathgen.KAV_FILE, "gKavActors", None, b""),
+                                        (pathgen.VQ_FILE, "gVqPaths", b"QPTH", pathgen.vq_body())):
+        path = pathgen.object_path(file_name, name)
+        sample.expect(Resource(name, code, body, {"vq": path, "kav": path}, pathgen.header(file_name)))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons, add_cutscenes, add_rooms, add_paths]
 
 
 def make_sample(version=DEFAULT_VERSION):
