@@ -19,6 +19,7 @@ import sys
 
 import animgen
 import audiogen
+import collisiongen
 import cutscenegen
 import pathgen
 import skelgen
@@ -751,7 +752,22 @@ def add_paths(sample):
         sample.expect(Resource(name, code, body, {"vq": path, "kav": path}, pathgen.header(file_name)))
 
 
-GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons, add_cutscenes, add_rooms, add_paths]
+def add_collision(sample):
+    """A collision header with every list and camera data walked to its end,
+    and a polygon, a surface type and a water box standing alone, which no
+    exporter writes (held as empty entries); collisiongen holds the bytes and
+    the QCOL body."""
+    sample.add_file("object_col", collisiongen.object_file_bytes())
+    folder = "objects/object_col"
+    for name, _, exported in collisiongen.OBJECT_ELEMENTS:
+        code, body = (b"QCOL", collisiongen.object_body()) if exported else (None, b"")
+        sample.expect(Resource(name, code, body, {"vq": f"{folder}/{name}", "kav": f"{folder}/{name}"},
+                               f"{folder}/object_col.h"))
+    sample.add_xml("objects/object_col.xml", file_element("object_col", "VQ", collisiongen.SEGMENT,
+                                                         [e for _, e, _ in collisiongen.OBJECT_ELEMENTS]))
+
+
+GROUPS = [add_common, add_blobs, add_textures, add_data, add_audio, add_text, add_animations, add_dlist, add_skeletons, add_cutscenes, add_rooms, add_paths, add_collision]
 
 
 def make_sample(version=DEFAULT_VERSION):
