@@ -1,0 +1,102 @@
+"""Texture animations through `vorpex ed`: the QTAN file of a list with
+entries of every kind, decoded against the bytes worked out by hand; the
+header define; the title-A build holds the list as an empty entry; damaged
+lists end the run naming the resource."""
+
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+import samplegen
+import texanimgen as ta
+
+VORPEX = os.environ.get("VORPEX")
+VORPEX_KAV = os.environ.get("VORPEX_KAV")
+
+ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
+           "-o", "out", "-osf", "out"]
+
+
+def resource_header(code):
+    """Four zero bytes, the code as a little-endian word, version 0, the
+    DEADBEEF word twice, then zeros up to 64 bytes."""
+    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(44)
+
+
+class TextureAnimationTest(unittest.TestCase):
+    def setUp(self):
+        if not VORPEX or not VORPEX_KAV:
+            self.skipTest("VORPEX and VORPEX_KAV are not set")
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        self.dir = tmp.name
+
+    def run_ed(self, sample, exe=VORPEX):
+        sample.write(self.dir)
+        return subprocess.run([exe, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
+
+    def entries(self, archive):
+        with zipfile.ZipFile(os.path.join(self.dir, archive)) as zf:
+            return {name: zf.read(name) for name in zf.namelist()}
+
+    def sample(self):
+        sample = samplegen.Sample()
+        samplegen.add_texture_animations(sample)
+        return sample
+
+    def test_every_entry_kind_in_the_title_b_build(self):
+        result = self.run_ed(self.sample())
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        entries = self.entries("vq.bzx")
+        data = entries[f"{ta.PATHS['vq']}/{ta.LIST_NAME}"]
+        self.assertEqual(data[:64], resource_header(b"QTAN"))
+        self.assertEqual(data[64:], ta.qtan_body())
+        self.assertEqual(entries[f"{ta.PATHS['vq']}/{ta.TEXTURE_NAME}"][64:], ta.texture_body())
+        # The parameters are named after the list and have no exporter: empty entries.
+        params = [f"{ta.LIST_NAME}TexScrollParams_000030", f"{ta.LIST_NAME}TexScrollParams_000034",
+                  f"{ta.LIST_NAME}ColorParams_000040", f"{ta.LIST_NAME}ColorParams_000050",
+                  f"{ta.LIST_NAME}TexCycleParams_000060"]
+        self.assertEqual(sorted(entries), sorted(["version", "portVersion", f"{ta.PATHS['vq']}/{ta.LIST_NAME}",
+                                                  f"{ta.PATHS['vq']}/{ta.TEXTURE_NAME}"]
+                                                 + [f"{ta.PATHS['vq']}/{name}" for name in params]))
+        for name in params:
+            self.assertEqual(entries[f"{ta.PATHS['vq']}/{name}"], b"", name)
+        with open(os.path.join(self.dir, ta.HEADER)) as header:
+            text = header.read()
+        self.assertIn(f'#define d{ta.LIST_NAME} "__BRX__{ta.PATHS["vq"]}/{ta.LIST_NAME}"\n', text)
+
+    def test_title_a_build_holds_an_empty_entry(self):
+        result = self.run_ed(self.sample(), VORPEX_KAV)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        entries = self.entries("kav.bzx")
+        self.assertEqual(entries[f"{ta.PATHS['kav']}/{ta.LIST_NAME}"], b"")
+        self.assertEqual(entries[f"{ta.PATHS['kav']}/{ta.TEXTURE_NAME}"][64:], ta.texture_body())
+        with open(os.path.join(self.dir, ta.HEADER)) as header:
+            self.assertIn(f'#define d{ta.LIST_NAME} "__BRX__', header.read())
+
+    def test_damaged_lists_end_the_run(self):
+        data = ta.file_bytes()
+        cases = (
+            ("an unknown type on the terminator", 0x2A, struct.pack(">h", 7),
+             "unknown TextureAnimationParams type 0x07 in TextureAnimation"),
+            ("cycle length 0", 0x60, struct.pack(">H", 0), "cycle length cannot be 0"),
+            ("colour length 0 by the type", 0x50, struct.pack(">H", 0), "color list length cannot be 0"),
+            ("indices past the data", 0x60, struct.pack(">H", 0xFFFF), "resource data lies outside the file's data"),
+        )
+        for what, offset, patch, message in cases:
+            with self.subTest(what):
+                sample = self.sample()
+                damaged = bytearray(data)
+                damaged[offset:offset + len(patch)] = patch
+                sample.files[0].data = bytes(damaged)
+                result = self.run_ed(sample)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn(message, result.stderr)
+                self.assertIn("spot02_scene", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
