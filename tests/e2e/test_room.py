@@ -91,11 +91,11 @@ class RoomTest(unittest.TestCase):
                 self.assertIn(context, result.stderr)
                 self.assertFalse(os.path.exists(os.path.join(self.dir, "vq.bzx")))
 
-    def test_commands_of_data_not_read_yet_warn_and_extraction_goes_on(self):
+    def test_actor_list_command_reads_its_list_and_extraction_goes_on(self):
         data = samplegen.room_command(0x01, 2, 0x02000018) + samplegen.room_command(0x14, 0, 0) + bytes(40)
         result = self.run_ed(one_scene(data, game="KAV"))
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("actor list of command SCmdActorList not extracted [-Wnot-implemented]", result.stderr)
+        self.assertNotIn("not extracted", result.stderr)
         with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
             self.assertEqual(bzx.read("scenes/nonyk/test_scene/gTestScene"), b"")
 
