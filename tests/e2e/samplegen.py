@@ -538,18 +538,11 @@ def add_keyframes(sample):
 
 def add_texture_animations(sample):
     """A title-B scene file with an animated-material list of every entry
-    kind and the texture it cycles. Only the title-B build writes the list
-    (the title-A build holds it as an empty entry), so its expected type code
-    is that of the title-B build; kept out of GROUPS since the two builds'
-    archives differ."""
-    ta = texanimgen
-    sample.add_file(ta.ROM_FILE, ta.file_bytes())
-    for name, code, body in ((ta.LIST_NAME, b"QTAN", ta.qtan_body()), (ta.TEXTURE_NAME, b"QTEX", ta.texture_body())):
-        sample.expect(Resource(name, code, body, {b: f"{p}/{name}" for b, p in ta.PATHS.items()}, ta.HEADER))
-    sample.add_xml(ta.XML_PATH, file_element(ta.ROM_FILE, "VQ", ta.SEGMENT, [
-        f'<TextureAnimation Name="{ta.LIST_NAME}" Offset="0x0"/>',
-        f'<Texture Name="{ta.TEXTURE_NAME}" Offset="0xC0" Format="rgba16" Width="4" Height="4"/>',
-    ]))
+    kind and the texture it cycles (texanimgen). Only the title-B build
+    writes the list (the title-A build holds it as an empty entry), so its
+    expected type code is that of the title-B build; kept out of GROUPS since
+    the two builds' archives differ."""
+    texanimgen.add_to(sample)
 
 def archive_path_crc64(path):
     """CRC-64 of an archive path, bit by bit: polynomial 0x42F0E1EBA9EA3693,

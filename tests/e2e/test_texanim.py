@@ -44,7 +44,7 @@ class TextureAnimationTest(unittest.TestCase):
 
     def sample(self):
         sample = samplegen.Sample()
-        samplegen.add_texture_animations(sample)
+        ta.add_to(sample)
         return sample
 
     def test_every_entry_kind_in_the_title_b_build(self):

@@ -71,3 +71,16 @@ def qtan_body():
 def texture_body():
     return struct.pack("<4I", 2, 4, 4, 32) + bytes(range(0x40, 0x60))
 
+
+
+def add_to(sample):
+    """Adds the scene file, its XML and the expected list and texture entries
+    to a samplegen.Sample."""
+    import samplegen
+    sample.add_file(ROM_FILE, file_bytes())
+    for name, code, body in ((LIST_NAME, b"QTAN", qtan_body()), (TEXTURE_NAME, b"QTEX", texture_body())):
+        sample.expect(samplegen.Resource(name, code, body, {b: f"{p}/{name}" for b, p in PATHS.items()}, HEADER))
+    sample.add_xml(XML_PATH, samplegen.file_element(ROM_FILE, "VQ", SEGMENT, [
+        f'<TextureAnimation Name="{LIST_NAME}" Offset="0x0"/>',
+        f'<Texture Name="{TEXTURE_NAME}" Offset="0xC0" Format="rgba16" Width="4" Height="4"/>',
+    ]))
