@@ -76,6 +76,12 @@ class TextureAnimationTest(unittest.TestCase):
         self.assertEqual(entries[f"{ta.PATHS['kav']}/{ta.TEXTURE_NAME}"][64:], ta.texture_body())
         with open(os.path.join(self.dir, ta.HEADER)) as header:
             self.assertIn(f'#define d{ta.LIST_NAME} "__BRX__', header.read())
+        # The exporter class is linked into the title-B executable only (its
+        # type name is kept for its virtual table).
+        type_name = b"28BRXExporter_TextureAnimation"
+        for exe, linked in ((VORPEX, True), (VORPEX_KAV, False)):
+            with open(exe, "rb") as binary:
+                self.assertEqual(type_name in binary.read(), linked, exe)
 
     def test_damaged_lists_end_the_run(self):
         data = ta.file_bytes()
