@@ -19,6 +19,7 @@
 #include "exporter/CustomAssets.h"
 #include "exporter/ExporterState.h"
 #include "exporter/PathExporter.h"
+#include "exporter/RoomExporter.h"
 #include "exporter/SkeletonExporters.h"
 #include "exporter/TextExporter.h"
 #include "exporter/TextureExporters.h"
@@ -48,6 +49,9 @@ void RegisterArchiveExporters(ExporterSet& set)
 {
 	AddArchiveExporter<BRXExporter_Background>(set, ZResourceType::Background);
 	AddArchiveExporter<BRXExporter_Texture>(set, ZResourceType::Texture);
+	AddArchiveExporter<BRXExporter_Room>(set, ZResourceType::Room);
+	AddArchiveExporter<BRXExporter_Room>(set, ZResourceType::AltHeader);
+	AddArchiveExporter<BRXExporter_Room>(set, ZResourceType::Scene);
 	AddArchiveExporter<BRXExporter_Collision>(set, ZResourceType::CollisionHeader);
 	AddArchiveExporter<BRXExporter_DisplayList>(set, ZResourceType::DisplayList);
 	AddArchiveExporter<BRXExporter_PlayerAnimationExporter>(set, ZResourceType::PlayerAnimationData);

@@ -22,6 +22,7 @@ import audiogen
 import collisiongen
 import cutscenegen
 import pathgen
+import roomexpgen
 import skelgen
 import texanimgen
 import textgen
@@ -133,6 +134,11 @@ class Resource:
         self.paths = paths  # {"vq": path, "kav": path}
         self.header = header  # the C header, relative to the run's folder
         self.version = version  # the version word of the resource header
+
+    def body_for(self, build):
+        """The body in the build named ("vq" or "kav"); only files that hold
+        archive paths differ between the builds."""
+        return self.body
 
 
 class Sample:
@@ -697,9 +703,9 @@ def room_file_bytes():
 
 
 def add_rooms(sample):
-    """A title-B scene and one of its rooms. Rooms have no exporter yet, so
-    the scene, the room and the alternate header the scene lists are held as
-    empty entries (type_code None)."""
+    """A title-B scene and its rooms. The scene, the rooms and the alternate
+    header the scene lists become QROM files whose bodies roomexpgen works
+    out."""
     sample.add_file("spot01_scene", scene_file_bytes())
     sample.add_file("spot01_room_0", room_file_bytes())
     scene_header = "scenes/overworld/spot01/spot01_scene.h"
@@ -718,6 +724,7 @@ def add_rooms(sample):
                    '        <Room Name="gSpot01Room0" Offset="0x0"/>\n'
                    '    </File>\n'
                    '</Root>\n')
+    roomexpgen.expect_room_files(sample)
 
 def add_skeletons(sample):
     """A skeleton with the limb table it makes, two standard limbs, a legacy

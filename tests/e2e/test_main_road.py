@@ -57,7 +57,7 @@ class MainRoadTest(unittest.TestCase):
             self.assertEqual(archive.read("version"), b"\x01" + struct.pack(">I", sample.version))
             for path, res in expected.items():
                 # A named resource without an exporter is held as an empty entry.
-                want = resource_header(res.type_code, res.version) + res.body if res.type_code else b""
+                want = resource_header(res.type_code, res.version) + res.body_for(build) if res.type_code else b""
                 self.assertEqual(archive.read(path), want, path)
 
     def test_every_byte_order_gives_the_same_archive(self):

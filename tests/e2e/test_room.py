@@ -1,7 +1,7 @@
 """Scenes and rooms through `vorpex ed`: the bundled scene and room extract in
 both builds, their resources (and the alternate header the scene lists) are
-held as empty entries while rooms have no exporter, their headers carry no
-archive path define, and damaged command lists end the run."""
+written as room files, their headers carry no archive path define, and
+damaged command lists end the run."""
 
 import os
 import struct
@@ -49,7 +49,7 @@ class RoomTest(unittest.TestCase):
         return subprocess.run([exe or VORPEX, *ED_ARGS, *extra], capture_output=True, text=True,
                               cwd=self.dir, timeout=120)
 
-    def test_scene_and_room_extract_as_empty_entries_in_both_builds(self):
+    def test_scene_and_room_extract_in_both_builds(self):
         sample = room_sample()
         for exe, archive, build in ((VORPEX, "vq.bzx", "vq"), (VORPEX_KAV, "kav.bzx", "kav")):
             with self.subTest(build=build):
@@ -61,8 +61,8 @@ class RoomTest(unittest.TestCase):
                 with zipfile.ZipFile(os.path.join(self.dir, archive)) as bzx:
                     expected = sorted((r.paths[build] for r in sample.resources), key=str.encode)
                     self.assertEqual(bzx.namelist(), ["version", "portVersion"] + expected)
-                    for path in expected:
-                        self.assertEqual(bzx.read(path), b"", path)
+                    for res in sample.resources:
+                        self.assertEqual(bzx.read(res.paths[build])[4:8], res.type_code[::-1], res.name)
 
     def test_headers_hold_no_archive_path_define_for_rooms(self):
         sample = room_sample()
@@ -97,7 +97,7 @@ class RoomTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("not extracted", result.stderr)
         with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
-            self.assertEqual(bzx.read("scenes/nonyk/test_scene/gTestScene"), b"")
+            self.assertEqual(bzx.read("scenes/nonyk/test_scene/gTestScene")[4:8], b"MORQ")
 
         result = self.run_ed(one_scene(data, game="KAV"), extra=["-Wno-not-implemented"])
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -112,7 +112,7 @@ class RoomTest(unittest.TestCase):
         result = self.run_ed(one_scene(data))
         self.assertEqual(result.returncode, 0, result.stderr)
         with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
-            self.assertEqual(bzx.read("scenes/nonyk/test_scene/gTestScene"), b"")
+            self.assertEqual(bzx.read("scenes/nonyk/test_scene/gTestScene")[4:8], b"MORQ")
             cutscene = bzx.read("scenes/nonyk/test_scene/test_sceneCutsceneData_000020")
             self.assertEqual(cutscene[4:8], b"TVCQ")
             self.assertEqual([n for n in bzx.namelist() if "CutsceneData" in n],
