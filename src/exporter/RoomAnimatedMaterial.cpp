@@ -13,6 +13,9 @@ bool WriteAnimatedMaterialList(BinaryStreamWriter& writer, ZRoom& room, const Se
 {
 	const std::string path = PathOfPointer(room, command.paramWord, "AnimatedMaterial");
 	writer.WriteString(path);
+	// A null list names no resource: "NULL" is no place to store one.
+	if (command.paramWord == 0)
+		return true;
 	BRXExporter_TextureAnimation exporter;
 	// The exporter only reads the list; its interface takes it as any resource.
 	WriteSubFile(path, exporter, const_cast<ZTextureAnimation*>(&command.textureAnimation), outPath);

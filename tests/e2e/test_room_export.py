@@ -181,6 +181,14 @@ class RoomExportTest(unittest.TestCase):
         self.assertFalse([p for p, d in entries.items() if d[4:8] == b"NATQ"])
         self.assertEqual(unimplemented_lines(result.stdout), ["UNIMPLEMENTED COMMAND: 0x1A"])
 
+    def test_null_animated_material_list_is_named_but_not_stored(self):
+        data = room_command(0x1A, 0, 0) + END + bytes(8)
+        _, entries = self.run_ed(one_scene(data, "VQ"))
+        path, got = self.room_file(entries, "gTestScene")
+        folder = path.rsplit("/", 1)[0]
+        self.assertEqual(got, u32(2) + u32(0x1A) + string(f"{folder}/NULL") + u32(0x14))
+        self.assertFalse([p for p, d in entries.items() if d[4:8] == b"NATQ"])
+
 
 if __name__ == "__main__":
     unittest.main()
