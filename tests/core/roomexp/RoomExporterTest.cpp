@@ -156,3 +156,36 @@ TEST_F(RoomTest, SingleImageShapeWritesOneBackgroundWithZeroedFirstFields)
 	want.U32(0x14);
 	EXPECT_EQ(ExportBody(room), want.bytes);
 }
+
+TEST_F(RoomTest, ImageShapeListNamesItsDisplayListAndTheImageHoldingEachSource)
+{
+	// Header type 1, format 2: a display-list entry at 0x60 naming the list
+	// at 0x80, and one background entry at 0xB0 whose source is the JPEG
+	// at 0x180.
+	std::vector<uint8_t> data(0x200);
+	PutCommand(data, 0, 0x0A, 0, 0x02000010);
+	PutCommand(data, 8, 0x14, 0, 0);
+	PutCommand(data, 0x80, 0xDF, 0, 0);
+	PutBytes(data, 0x10, {1, 2, 0, 0, 0x02, 0, 0, 0x60, 1, 0, 0, 0, 0x02, 0, 0, 0xB0});
+	PutBytes(data, 0x60, {0x02, 0, 0, 0x80, 0, 0, 0, 0});
+	PutBytes(data, 0xB0, {0x01, 0x07, 9, 0, 0x02, 0, 0x01, 0x80, 0xA0, 0, 0, 1, 0xB0, 0, 0, 2, 0x01, 0x40, 0, 0xF0,
+	                      2, 3, 0x80, 0, 0xFF, 0xFF});
+	PutBytes(data, 0x180, {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1,
+	                       0, 1, 0, 0, 0xFF, 0xDB, 0x12, 0x34, 0xFF, 0xD9});
+	MakeFile(data);
+	ZRoom* room = Extract(R"(<Room Name="gRoom" Offset="0x0"/>)");
+	RunPasses();
+
+	const DeclarationRecord* list = file->FindDeclaration(0x80);
+	const DeclarationRecord* image = file->FindDeclaration(0x180);
+	ASSERT_NE(list, nullptr);
+	ASSERT_NE(image, nullptr);
+	const std::string folder = GetParentFolderName(room) + "/";
+	Body want;
+	want.U32(2).U32(0x0A).U8(0).U8(1).U8(2).Str(folder + list->name).Str("");
+	want.U32(1).U16(0x0107).U8(9).Str(folder + image->name).U32(0xA0000001).U32(0xB0000002);
+	want.U16(0x0140).U16(0x00F0).U8(2).U8(3).U16(0x8000).U16(0xFFFF);
+	want.U8(1).Str(folder + list->name).Str("");
+	want.U32(0x14);
+	EXPECT_EQ(ExportBody(room), want.bytes);
+}
