@@ -702,19 +702,58 @@ def room_file_bytes():
     return bytes(data)
 
 
+# A second room of the scene: its shape command points at a cullable shape
+# of two entries, each naming one of the room's two display lists.
+ROOM1_LISTS = {0x50: [(0xE7000000, 0), (0xDF000000, 0)],
+               0x60: [(0xE7000000, 0), (0xE7000000, 0), (0xDF000000, 0)]}
+
+
+class DListResource(Resource):
+    """A display list a room makes: its body hashes its own archive path, so
+    the body follows the build (and any test that moves the entries)."""
+
+    def __init__(self, name, words, paths, header):
+        self.words = words
+        super().__init__(name, b"QDLT", b"", paths, header)
+
+    def body_for(self, build):
+        return dlist_body(self.paths[build], *self.words)
+
+    body = property(lambda self: self.body_for("vq"), lambda self, value: None)
+
+
+def room1_file_bytes():
+    data = bytearray(0x78)
+    data[0:16] = room_command(0x0A, 0, 0x03000010) + room_command(0x14, 0, 0)
+    struct.pack_into(">BBxxII", data, 0x10, 2, 2, 0x03000020, 0x03000040)
+    struct.pack_into(">4hII", data, 0x20, -100, 200, -300, 400, 0x03000050, 0)
+    struct.pack_into(">4hII", data, 0x30, 1, 2, 3, -1, 0, 0x03000060)
+    struct.pack_into(">I", data, 0x40, 0x01000000)
+    for offset, words in ROOM1_LISTS.items():
+        data[offset:offset + 8 * len(words)] = b"".join(struct.pack(">II", *w) for w in words)
+    return bytes(data)
+
+
 def add_rooms(sample):
     """A title-B scene and its rooms. The scene, the rooms and the alternate
     header the scene lists become QROM files whose bodies roomexpgen works
     out."""
     sample.add_file("spot01_scene", scene_file_bytes())
     sample.add_file("spot01_room_0", room_file_bytes())
+    sample.add_file("spot01_room_1", room1_file_bytes())
     scene_header = "scenes/overworld/spot01/spot01_scene.h"
     room_header = "scenes/overworld/spot01/spot01_room_0.h"
+    room1_header = "scenes/overworld/spot01/spot01_room_1.h"
     for name, header in (("gSpot01Scene", scene_header), ("spot01_sceneSet_000100", scene_header),
-                         ("gSpot01Room0", room_header)):
+                         ("gSpot01Room0", room_header), ("gSpot01Room1", room1_header)):
         folder = "spot01_scene" if header == scene_header else "spot01"
         sample.expect(Resource(name, None, b"", {"vq": f"scenes/nonyk/{folder}/{name}",
                                                   "kav": f"scenes/shared/{folder}/{name}"}, header))
+    # The shape's display lists are named after the room and exported as lists.
+    for offset, words in ROOM1_LISTS.items():
+        name = f"gSpot01Room1DL_{offset:06X}"
+        paths = {"vq": f"scenes/nonyk/spot01/{name}", "kav": f"scenes/shared/spot01/{name}"}
+        sample.expect(DListResource(name, words, paths, room1_header))
     sample.add_xml("scenes/overworld/spot01.xml",
                    '<Root>\n'
                    '    <File Name="spot01_scene" Game="VQ" Segment="2">\n'
@@ -722,6 +761,9 @@ def add_rooms(sample):
                    '    </File>\n'
                    '    <File Name="spot01_room_0" Game="VQ" Segment="3">\n'
                    '        <Room Name="gSpot01Room0" Offset="0x0"/>\n'
+                   '    </File>\n'
+                   '    <File Name="spot01_room_1" Game="VQ" Segment="3">\n'
+                   '        <Room Name="gSpot01Room1" Offset="0x0"/>\n'
                    '    </File>\n'
                    '</Root>\n')
     roomexpgen.expect_room_files(sample)

@@ -68,11 +68,13 @@ class RoomTest(unittest.TestCase):
         sample = room_sample()
         result = self.run_ed(sample)
         self.assertEqual(result.returncode, 0, result.stderr)
-        for header in {r.header for r in sample.resources}:
-            with open(os.path.join(self.dir, header)) as f:
+        # Display lists a room shape makes keep their defines; the rooms have none.
+        for res in sample.resources:
+            with open(os.path.join(self.dir, res.header)) as f:
                 text = f.read()
-            self.assertIn('#include "align_asset_macro.h"\n', text, header)
-            self.assertNotIn("__BRX__", text, header)
+            self.assertIn('#include "align_asset_macro.h"\n', text, res.header)
+            if res.type_code in (None, b"QROM"):
+                self.assertNotIn(f"#define d{res.name} ", text, res.header)
 
     def test_damaged_command_lists_end_the_run(self):
         no_end = samplegen.room_command(0x15, 0, 0) + samplegen.room_command(0x16, 0, 7)
