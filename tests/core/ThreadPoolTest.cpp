@@ -143,7 +143,11 @@ TEST(ThreadPoolTest, ShrinkingJoinsRetiredWorkersAfterTheirTask)
 	release.set_value();
 	shrinker.join();
 	EXPECT_EQ(pool.size(), 2);
-	EXPECT_EQ(finished, 4);
+	// The two retired workers were joined after their tasks; the two kept ones
+	// may still be finishing theirs.
+	EXPECT_GE(finished, 2);
+	while (finished < 4)
+		std::this_thread::yield();
 
 	// The remaining workers keep their indices and keep working.
 	std::vector<std::future<int>> indices;
