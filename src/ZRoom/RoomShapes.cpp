@@ -107,11 +107,15 @@ void RoomShapeCullable::DeclareReferences(const std::string& prefix)
 			record->forceArrayCount = true;
 	}
 
+	// The word behind the entries is only a guess: it must not rename data
+	// already declared there, such as a display list that starts right after.
 	const uint32_t endOffset = entriesEnd & 0xFFFFFF;
-	parent->AddDeclaration(
-		endOffset, DeclAlign::Default, 4, "s32",
-		FormatString("%s_terminatorMaybe_%06X", parent->GetInputFileName().c_str(), endOffset),
-		"0x01000000");
+	const std::string terminatorName =
+		FormatString("%s_terminatorMaybe_%06X", parent->GetInputFileName().c_str(), endOffset);
+	const DeclarationRecord* existing = parent->FindDeclaration(endOffset);
+	if (existing == nullptr || existing->isPlaceholder || existing->name == terminatorName)
+		parent->AddDeclaration(endOffset, DeclAlign::Default, 4, "s32", terminatorName,
+		                       "0x01000000");
 }
 
 std::string RoomShapeCullable::RenderBody()

@@ -165,6 +165,23 @@ TEST_F(RoomShapesTest, ShapeWithoutEntriesStillDeclaresItsTerminator)
 	EXPECT_EQ(Decl(0x40).typeName, "s32");
 }
 
+TEST_F(RoomShapesTest, TerminatorLeavesADisplayListDeclaredThereAlone)
+{
+	// The entries end where the list they name starts.
+	std::vector<uint8_t> data = ShapeFile();
+	PutBytes(data, 0x10, {0, 1});
+	PutWord(data, 0x14, 0x02000078);
+	PutWord(data, 0x18, 0x02000080);
+	PutWord(data, 0x78, 0x02000080);
+	MakeFile(data);
+	Extract(R"(<Room Name="gRoom" Offset="0x0"/>)");
+	RunPasses();
+
+	EXPECT_EQ(Decl(0x80).name, "gRoomDL_000080");
+	EXPECT_EQ(Decl(0x80).size, 8u);
+	EXPECT_EQ(Decl(0x78).body, "\t{ gRoomDL_000080, NULL },");
+}
+
 TEST_F(RoomShapesTest, ListsAreMeasuredInTheMicrocodeOfTheTitle)
 {
 	// 0xB8 ends a list of the early title-A microcode only; 0xDF ends it in the other.
