@@ -85,3 +85,32 @@ OBJECT_ELEMENTS = [
     ("gColSurface", '<SurfaceType Name="gColSurface" Offset="0xE0"/>', False),
     ("gColWaterBox", '<Waterbox Name="gColWaterBox" Offset="0xE8"/>', False),
 ]
+
+
+# The header the bundled scene's collision command names, appended to the
+# scene file at SCENE_OFFSET: three vertices, one polygon, one surface type
+# and one water box after it, no camera data.
+SCENE_OFFSET = 0x130
+SCENE_NAME = f"spot01_sceneCollisionHeader_{SCENE_OFFSET:06X}"
+SCENE_BOUNDS = (-1000, -50, -1000, 1000, 500, 1000)
+SCENE_VERTICES = [(-1000, 0, -1000), (1000, 0, -1000), (0, 500, 1000)]
+SCENE_POLYGONS = [(0, 0, 1, 2, 0, 0x7FFF, 0, 0xFFCE)]
+SCENE_SURFACES = [(0x00000002, 0x000007C0)]
+SCENE_WATER = [((-200, -10, -200, 400, 400), 0x00002000)]
+
+
+def scene_collision_bytes(offset=SCENE_OFFSET):
+    """The header at `offset` and its arrays behind it, each 16-byte aligned."""
+    vertices, polygons, surfaces, water = offset + 0x30, offset + 0x48, offset + 0x58, offset + 0x60
+    data = bytearray(water + 16 - offset)
+    data[0:0x2C] = header_bytes(SCENE_BOUNDS, len(SCENE_VERTICES), seg(vertices), len(SCENE_POLYGONS),
+                                seg(polygons), seg(surfaces), 0, len(SCENE_WATER), seg(water))
+    struct.pack_into(">9h", data, vertices - offset, *(c for v in SCENE_VERTICES for c in v))
+    struct.pack_into(">8H", data, polygons - offset, *SCENE_POLYGONS[0])
+    struct.pack_into(">2I", data, surfaces - offset, *SCENE_SURFACES[0])
+    struct.pack_into(">5hxxI", data, water - offset, *SCENE_WATER[0][0], SCENE_WATER[0][1])
+    return bytes(data)
+
+
+def scene_body():
+    return qcol_body(SCENE_BOUNDS, SCENE_VERTICES, SCENE_POLYGONS, SCENE_SURFACES, [], [], SCENE_WATER)

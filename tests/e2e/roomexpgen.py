@@ -52,6 +52,7 @@ def scene_commands(folder):
         (0x16, u8s(7)),
         (0x02, u32(1) + u16s(1, 2) + u16s(1, -2, 3, 400, 500, -600)),
         (0x2A, b""),
+        (0x03, string(f"{folder}/spot01_sceneCollisionHeader_000130")),
         (0x14, b""),
     ]
 

@@ -662,6 +662,7 @@ def scene_file_bytes():
         room_command(0x16, 0, 0x00000007),  # echo
         room_command(0x02, 1, 0x02000110),  # cutscene cameras
         room_command(0x2A, 5, 0x02000010),  # no class
+        room_command(0x03, 0, 0x02000000 | collisiongen.SCENE_OFFSET),  # collision header
         room_command(0x14, 0, 0),
     ]
     data[0:len(cmds) * 8] = b"".join(cmds)
@@ -678,7 +679,7 @@ def scene_file_bytes():
     data[0x100:0x110] = room_command(0x10, 0, 0x0C1E0300) + room_command(0x14, 0, 0)
     struct.pack_into(">hhI", data, 0x110, 1, 2, 0x02000118)
     struct.pack_into(">6h", data, 0x118, 1, -2, 3, 400, 500, -600)
-    return bytes(data)
+    return bytes(data) + collisiongen.scene_collision_bytes()
 
 
 def room_file_bytes():
@@ -739,6 +740,11 @@ def add_rooms(sample):
     header the scene lists become QROM files whose bodies roomexpgen works
     out."""
     sample.add_file("spot01_scene", scene_file_bytes())
+    # The header the scene's collision command names is a resource of the scene.
+    sample.expect(Resource(collisiongen.SCENE_NAME, b"QCOL", collisiongen.scene_body(),
+                           {"vq": f"scenes/nonyk/spot01_scene/{collisiongen.SCENE_NAME}",
+                            "kav": f"scenes/shared/spot01_scene/{collisiongen.SCENE_NAME}"},
+                           "scenes/overworld/spot01/spot01_scene.h"))
     sample.add_file("spot01_room_0", room_file_bytes())
     sample.add_file("spot01_room_1", room1_file_bytes())
     scene_header = "scenes/overworld/spot01/spot01_scene.h"
