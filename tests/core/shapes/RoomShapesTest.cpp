@@ -182,6 +182,27 @@ TEST_F(RoomShapesTest, TerminatorLeavesADisplayListDeclaredThereAlone)
 	EXPECT_EQ(Decl(0x78).body, "\t{ gRoomDL_000080, NULL },");
 }
 
+TEST_F(RoomShapesTest, ListsCalledByAShapeListAreDeclaredAtOnce)
+{
+	// The list at 0xA0 calls the one at 0x90, which nothing else declares.
+	std::vector<uint8_t> data = ShapeFile();
+	PutCommand(data, 0xA0, 0xDE, 0, 0x02000090);
+	PutCommand(data, 0xA8, 0xDF, 0, 0);
+	PutBytes(data, 0x10, {0, 1});
+	PutWord(data, 0x14, 0x02000040);
+	PutWord(data, 0x18, 0x02000048);
+	PutWord(data, 0x40, 0x020000A0);
+	MakeFile(data);
+	ZRoom* room = Extract(R"(<Room Name="gRoom" Offset="0x0"/>)");
+
+	ZDisplayList* list = Mesh(room)->roomShape->dlistEntries.at(0).firstDList;
+	ASSERT_NE(list, nullptr);
+	ASSERT_EQ(list->subLists.size(), 1u);
+	EXPECT_EQ(Decl(0x90).name, list->subLists[0]->GetName());
+	EXPECT_EQ(Decl(0x90).size, 16u);
+	EXPECT_NE(Decl(0xA0).body.find(list->subLists[0]->GetName()), std::string::npos) << Decl(0xA0).body;
+}
+
 TEST_F(RoomShapesTest, ListsAreMeasuredInTheMicrocodeOfTheTitle)
 {
 	// 0xB8 ends a list of the early title-A microcode only; 0xDF ends it in the other.
