@@ -120,6 +120,22 @@ class RoomTest(unittest.TestCase):
             self.assertEqual([n for n in bzx.namelist() if "CutsceneData" in n],
                              ["scenes/nonyk/test_scene/test_sceneCutsceneData_000020"])
 
+    def test_slots_pointing_into_a_header_make_one_header(self):
+        # Slot i points at command i of one header: only the first makes a header.
+        count = 50
+        header_at = (0x10 + 4 * count + 15) & ~15
+        data = samplegen.room_command(0x18, 0, 0x02000010) + samplegen.room_command(0x14, 0, 0)
+        data += b"".join(struct.pack(">I", 0x02000000 + header_at + 8 * i) for i in range(count))
+        data += bytes(header_at - len(data))
+        data += samplegen.room_command(0x10, 0, 0) * (count - 1) + samplegen.room_command(0x14, 0, 0)
+        result = self.run_ed(one_scene(data))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr.count("starts inside 'test_sceneSet_%06X'" % header_at), count - 1)
+        with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
+            headers = [n for n in bzx.namelist() if "Set_" in n]
+            self.assertEqual(headers, ["scenes/nonyk/test_scene/test_sceneSet_%06X" % header_at])
+            self.assertEqual(bzx.read(headers[0])[4:8], b"MORQ")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -32,6 +32,24 @@ std::string JoinLines(const Entries& entries, LineOf lineOf)
 	return body;
 }
 
+// The name of a declaration or room that covers the offset past its start, or
+// "" when nothing does.
+std::string NameCoveringOffset(const ZFile* file, uint32_t offset)
+{
+	const DeclarationRecord* record = file->FindDeclarationContaining(offset);
+	if (record != nullptr && record->address != offset)
+		return record->name;
+	// A room whose declaration the file refused still covers its command list.
+	for (size_t i = 0; i < file->GetResourceCount(); i++)
+	{
+		const auto* room = dynamic_cast<const ZRoom*>(file->GetResource(i));
+		if (room != nullptr && offset > room->GetRawDataIndex() &&
+		    offset - room->GetRawDataIndex() < room->RawSize())
+			return room->GetName();
+	}
+	return "";
+}
+
 std::string NameOf(uint32_t segmentedAddress, ZFile* file, const std::string& expectedType)
 {
 	std::string text;
@@ -450,6 +468,20 @@ void SetAlternateHeaders::ParseRawDataLate()
 		// file: making it again would never end for lists that point back.
 		if (dynamic_cast<ZRoom*>(parent->FindResource(offset)) != nullptr)
 			continue;
+		// Real headers never start inside other data. One that starts inside a
+		// command list would read its tail again, and the next slot its tail
+		// again, growing with the square of the list.
+		const std::string coveredBy = NameCoveringOffset(parent, offset);
+		if (!coveredBy.empty())
+		{
+			REPORT_RESOURCE_WARNING(
+				WarningType::Intersection, parent, owningRoom,
+				dataOffset + static_cast<uint32_t>(i) * 4,
+				FormatString("alternate header 0x%08X starts inside '%s'", address,
+			               coveredBy.c_str()),
+				"The slot is kept but no header is made for it.");
+			continue;
+		}
 
 		auto header = std::make_unique<ZRoom>(parent);
 		header->ExtractAsAlternateHeader(offset, owningRoom->GetResourceType());

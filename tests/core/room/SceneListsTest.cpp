@@ -2,6 +2,7 @@
 
 #include "ZRoom/Commands/LinkedDataCommands.h"
 #include "ZRoom/Commands/SceneListCommands.h"
+#include "core/StringHelpers.h"
 #include "core/room/RoomFixture.h"
 
 TEST_F(RoomTest, EntranceAndExitListsRunToTheNextDeclaration)
@@ -165,4 +166,51 @@ TEST_F(RoomTest, AlternateHeaderOutsideTheRangeIsMadeOnlyOnce)
 	file->AddDeclaration(0x24, DeclAlign::Default, 4, "u32", "gMark", "0");
 	RunPasses();
 	EXPECT_EQ(file->GetResourceCount(), 2u);
+}
+
+TEST_F(RoomTest, SlotsPointingInsideAHeaderMakeNoFurtherHeaders)
+{
+	// Every slot after the first points one command further into the header
+	// the first slot makes; the second case's header lies outside the file's
+	// range, so only the room itself says what it covers.
+	struct Case
+	{
+		const char* label;
+		uint32_t rangeEnd;  // 0: the whole file
+		uint32_t slotCount;
+	};
+	const Case cases[] = {{"declared", 0, 50}, {"outside the range", 0x40, 2}};
+	for (const Case& c : cases)
+	{
+		const uint32_t headerAt = c.rangeEnd != 0 ? 0x50 : 0x20 + ((c.slotCount * 4 + 15) & ~15u);
+		std::vector<uint8_t> data(headerAt + c.slotCount * 8 + 0x10);
+		PutCommand(data, 0, 0x18, 0, 0x02000020);
+		PutCommand(data, 8, 0x14, 0, 0);
+		for (uint32_t i = 0; i < c.slotCount; i++)
+		{
+			const uint32_t address = 0x02000000 + headerAt + i * 8;
+			PutBytes(data, 0x20 + i * 4,
+			         {static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
+			          static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)});
+			PutCommand(data, headerAt + i * 8, 0x10, 0, 0x0C1E0300);
+		}
+		PutCommand(data, headerAt + c.slotCount * 8, 0x14, 0, 0);
+		MakeFile(data, "scn");
+		if (c.rangeEnd != 0)
+			file->rangeEnd = c.rangeEnd;
+		Extract(R"(<Scene Name="gScene" Offset="0x0"/>)");
+		file->AddDeclaration(0x20 + c.slotCount * 4, DeclAlign::Default, 4, "u32", "gMark", "0");
+		testing::internal::CaptureStderr();
+		RunPasses();
+		const std::string warnings = testing::internal::GetCapturedStderr();
+
+		EXPECT_EQ(file->GetResourceCount(), 2u) << c.label;
+		auto* header = dynamic_cast<ZRoom*>(file->GetResource(1));
+		ASSERT_NE(header, nullptr) << c.label;
+		EXPECT_EQ(header->commands.size(), c.slotCount + 1) << c.label;
+		EXPECT_NE(warnings.find(FormatString("alternate header 0x%08X starts inside 'scnSet_%06X'",
+		                                     0x02000000 + headerAt + 8, headerAt)),
+		          std::string::npos)
+			<< c.label << warnings;
+	}
 }
