@@ -11,13 +11,6 @@
 
 namespace
 {
-std::string PointerName(ZFile* file, uint32_t address, const std::string& expectedType)
-{
-	std::string text;
-	Globals::singleton->NamePointer(address, file, expectedType, text, file->workerId, true);
-	return text;
-}
-
 // Sub-lists are held by their list, not the file, so nothing else declares them.
 void DeclareDListTree(ZDisplayList* list, const std::string& prefix)
 {
@@ -86,8 +79,9 @@ std::string RoomShapeDListsEntry::RenderBody()
 	std::string body;
 	if (shapeType == 2)
 		body = FormatString("{ %6i, %6i, %6i }, %6i, ", centerX, centerY, centerZ, radius);
-	body += FormatString("%s, %s", PointerName(parent, firstDListAddress, "Gfx").c_str(),
-	                     PointerName(parent, secondDListAddress, "Gfx").c_str());
+	Globals& globals = *Globals::singleton;
+	body += FormatString("%s, %s", globals.NamePointerText(firstDListAddress, parent, "Gfx").c_str(),
+	                     globals.NamePointerText(secondDListAddress, parent, "Gfx").c_str());
 	return body;
 }
 
@@ -182,7 +176,7 @@ std::string RoomShapeImageMultiBgEntry::RenderBody()
 		body += "\n    ";
 		body += "    ";
 	}
-	body += FormatString("%s, ", PointerName(parent, source, "").c_str());
+	body += FormatString("%s, ", Globals::singleton->NamePointerText(source, parent, "").c_str());
 	body += groupStart;
 	body += FormatString("0x%08X, 0x%08X, ", value8, value12);
 	body += groupStart;

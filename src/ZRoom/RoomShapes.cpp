@@ -11,13 +11,6 @@ namespace
 {
 constexpr uint32_t kImageEntrySize = 28;
 
-std::string PointerName(ZFile* file, uint32_t address, const std::string& expectedType)
-{
-	std::string text;
-	Globals::singleton->NamePointer(address, file, expectedType, text, file->workerId, true);
-	return text;
-}
-
 std::string RoomName(const ZRoom* room)
 {
 	return room != nullptr ? room->GetName() : "";
@@ -120,7 +113,7 @@ void RoomShapeCullable::DeclareReferences(const std::string& prefix)
 
 std::string RoomShapeCullable::RenderBody()
 {
-	const std::string entriesName = PointerName(parent, entriesStart, "");
+	const std::string entriesName = Globals::singleton->NamePointerText(entriesStart, parent, "");
 	std::string body = FormatString("\n    %i, %i,\n", shapeType, static_cast<int>(dlistEntries.size()));
 	body += FormatString("    %s,\n", entriesName.c_str());
 	body += FormatString("    %s + ARRAY_COUNTU(%s)\n", entriesName.c_str(), entriesName.c_str());
@@ -205,13 +198,16 @@ std::string PolygonType1::RenderBody()
 	std::string body = "\n    ";
 	body += "{ ";
 	body += FormatString("%i, %i, ", shapeType, format);
-	body += FormatString("%s, ", PointerName(parent, dlistEntryAddress, "").c_str());
+	body += FormatString(
+		"%s, ", Globals::singleton->NamePointerText(dlistEntryAddress, parent, "").c_str());
 	body += "}, \n";
 	if (format == 1)
 		body += singleBackground.RenderBody();
 	else if (format == 2)
 		body += FormatString("    %i, %s, \n", bgCount,
-		                     PointerName(parent, bgListAddress, "RoomShapeImageMultiBgEntry").c_str());
+		                     Globals::singleton
+		                         ->NamePointerText(bgListAddress, parent, "RoomShapeImageMultiBgEntry")
+		                         .c_str());
 	return body;
 }
 

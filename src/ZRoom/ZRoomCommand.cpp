@@ -62,10 +62,7 @@ std::string ZRoomCommand::GetCommandIdText() const
 std::string ZRoomCommand::NamePointer(uint32_t segmentedAddress,
                                       const std::string& expectedType) const
 {
-	std::string text;
-	Globals::singleton->NamePointer(segmentedAddress, parent, expectedType, text, parent->workerId,
-	                                true);
-	return text;
+	return Globals::singleton->NamePointerText(segmentedAddress, parent, expectedType);
 }
 
 void ZRoomCommand::ReportNotExtracted(const std::string& what) const

@@ -22,6 +22,11 @@ Globals::~Globals()
 		singleton = nullptr;
 }
 
+bool IsTitleB()
+{
+	return Globals::singleton != nullptr && Globals::singleton->gameTitle == GameTitle::VQ;
+}
+
 WorkerRecord& Globals::RecordOf(int workerId)
 {
 	WorkerRecord*& record = workerRecords[workerId];

@@ -128,6 +128,9 @@ public:
 	// false, with the hardcoded-pointer warning when warnIfUnresolved is set.
 	bool NamePointer(uint32_t segmentedAddress, ZFile* file, const std::string& expectedType,
 	                 std::string& name, int workerId, bool warnIfUnresolved = true);
+	// The same text returned, searched for the file's worker.
+	std::string NamePointerText(uint32_t segmentedAddress, ZFile* file,
+	                            const std::string& expectedType, bool warnIfUnresolved = true);
 	bool NameArrayElementPointer(uint32_t segmentedAddress, uint64_t elementSize, ZFile* file,
 	                             const std::string& expectedType, std::string& name,
 	                             int workerId, bool warnIfUnresolved = true);
@@ -138,3 +141,7 @@ private:
 	static std::map<std::string, ExporterSet*>& ExporterSetRegistry();
 	WorkerRecord& RecordOf(int workerId);
 };
+
+// Whether the run is of title B, read at each use since the title can change
+// between runs of one process.
+bool IsTitleB();

@@ -23,6 +23,14 @@ bool NameBySymbol(ZFile* file, uint32_t address, const std::string& expectedType
 }
 }  // namespace
 
+std::string Globals::NamePointerText(uint32_t segmentedAddress, ZFile* file,
+                                     const std::string& expectedType, bool warnIfUnresolved)
+{
+	std::string name;
+	NamePointer(segmentedAddress, file, expectedType, name, file->workerId, warnIfUnresolved);
+	return name;
+}
+
 bool Globals::NamePointer(uint32_t segmentedAddress, ZFile* file, const std::string& expectedType,
                           std::string& name, int workerId, bool warnIfUnresolved)
 {

@@ -53,22 +53,17 @@ std::string PathOfDeclarationAt(ZRoom& room, uint32_t offset)
 	return GetResourcePath(&room, declaration->name);
 }
 
-bool IsTitleB()
-{
-	return Globals::singleton != nullptr && Globals::singleton->gameTitle == GameTitle::VQ;
-}
-}  // namespace RoomExport
-
-namespace
-{
-using namespace RoomExport;
-
 void WriteActorEntry(BinaryStreamWriter& writer, const ActorEntry& entry)
 {
 	for (uint16_t value : {entry.actorNum, uint16_t(entry.x), uint16_t(entry.y), uint16_t(entry.z), entry.rotX,
 	                       entry.rotY, entry.rotZ, entry.value14})
 		writer.WriteU16(value);
 }
+}  // namespace RoomExport
+
+namespace
+{
+using namespace RoomExport;
 
 void WriteMinimapRecord(BinaryStreamWriter& writer, const MinimapRecord& record)
 {

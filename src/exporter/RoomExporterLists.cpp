@@ -18,12 +18,7 @@ bool WriteActorListBody(BinaryStreamWriter& writer, const SetActorList& command)
 	const uint32_t count = list != nullptr ? uint32_t(list->entries.size()) : 0;
 	writer.WriteU32(count);
 	for (uint32_t i = 0; i < count; i++)
-	{
-		const ActorEntry& entry = list->entries[i];
-		for (uint16_t value : {entry.actorNum, uint16_t(entry.x), uint16_t(entry.y), uint16_t(entry.z), entry.rotX,
-		                       entry.rotY, entry.rotZ, entry.value14})
-			writer.WriteU16(value);
-	}
+		WriteActorEntry(writer, list->entries[i]);
 	return true;
 }
 

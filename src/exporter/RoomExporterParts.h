@@ -5,6 +5,7 @@
 #include <string>
 
 class BinaryStreamWriter;
+struct ActorEntry;
 class SetActorList;
 class SetMesh;
 class SetPathways;
@@ -13,10 +14,12 @@ class ZRoom;
 // Command bodies of the room file that follow other resources' data.
 namespace RoomExport
 {
-bool IsTitleB();
 // The archive path of the declaration at `offset` of the room's file; empty
 // when nothing is declared there.
 std::string PathOfDeclarationAt(ZRoom& room, uint32_t offset);
+
+// The eight 16-bit fields of an actor entry, as every actor list writes them.
+void WriteActorEntry(BinaryStreamWriter& writer, const ActorEntry& entry);
 
 // Each writes the body after the command's id; false when there is none to write.
 bool WriteActorListBody(BinaryStreamWriter& writer, const SetActorList& command);

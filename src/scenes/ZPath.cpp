@@ -6,17 +6,6 @@
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 
-namespace
-{
-std::string PointsName(const PathwayEntry& entry, bool warn)
-{
-	std::string text;
-	Globals::singleton->NamePointer(entry.pointsPtr, entry.parent, "Vec3s", text,
-	                                entry.parent->workerId, warn);
-	return text;
-}
-}  // namespace
-
 PathwayEntry::PathwayEntry(ZFile* nParent) : ZResource(nParent)
 {
 }
@@ -82,7 +71,7 @@ void PathwayEntry::DeclareReferences(const std::string& prefix)
 
 std::string PathwayEntry::RenderBody()
 {
-	const std::string pointsName = PointsName(*this, true);
+	const std::string pointsName = Globals::singleton->NamePointerText(pointsPtr, parent, "Vec3s");
 	if (Globals::singleton->gameTitle == GameTitle::VQ)
 		return FormatString("%i, %i, %i, %s", numPoints, static_cast<int8_t>(byte1), value2,
 		                    pointsName.c_str());

@@ -7,11 +7,6 @@
 
 namespace
 {
-bool IsTitleB()
-{
-	return Globals::singleton->gameTitle == GameTitle::VQ;
-}
-
 std::string LightSettingsTypeText()
 {
 	return IsTitleB() ? "LightSettings" : "EnvLightSettings";

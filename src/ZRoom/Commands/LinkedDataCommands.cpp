@@ -14,11 +14,6 @@
 
 namespace
 {
-bool IsTitleB()
-{
-	return Globals::singleton->gameTitle == GameTitle::VQ;
-}
-
 template <typename Entries, typename LineOf>
 std::string JoinLines(const Entries& entries, LineOf lineOf)
 {
@@ -50,13 +45,6 @@ std::string NameCoveringOffset(const ZFile* file, uint32_t offset)
 	return "";
 }
 
-std::string NameOf(uint32_t segmentedAddress, ZFile* file, const std::string& expectedType)
-{
-	std::string text;
-	Globals::singleton->NamePointer(segmentedAddress, file, expectedType, text, file->workerId,
-	                                true);
-	return text;
-}
 }  // namespace
 
 CutsceneEntry CutsceneEntry::Read(const std::vector<uint8_t>& data, uint32_t offset)
@@ -218,7 +206,7 @@ void SetCsCamera::DeclareReferences(const std::string& prefix)
 
 	if (!cameras.empty())
 	{
-		const std::string pointsName = NameOf(cameras[0].pointsAddress, parent, "Vec3s");
+		const std::string pointsName = NamePointer(cameras[0].pointsAddress, "Vec3s");
 		std::string body;
 		int32_t firstPoint = 0;
 		for (size_t i = 0; i < cameras.size(); i++)

@@ -13,11 +13,6 @@ namespace
 constexpr uint16_t kFirstSpecialEntrance = 0x7FF9;
 constexpr uint16_t kLastSpecialEntrance = 0x7FFF;
 
-bool IsTitleB()
-{
-	return Globals::singleton->gameTitle == GameTitle::VQ;
-}
-
 std::string EntranceTypeText()
 {
 	return IsTitleB() ? "EntranceEntry" : "Spawn";

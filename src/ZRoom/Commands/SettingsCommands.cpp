@@ -14,11 +14,6 @@ uint8_t CommandByte(const ZRoomCommand& command, uint32_t n)
 	return ReadUInt8(command.parent->GetFileBytes(),
 	                 static_cast<int64_t>(command.GetRawDataIndex()) + n);
 }
-
-bool IsTitleB()
-{
-	return Globals::singleton->gameTitle == GameTitle::VQ;
-}
 }  // namespace
 
 SetWind::SetWind(ZFile* nParent) : ZRoomCommand(nParent)
