@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -152,12 +153,19 @@ std::vector<uint8_t> BuildVertexArrayFile(const DeclarationRecord& record)
 	return stream->CopyBuffer();
 }
 
-// Paths of the lists being written right now, so that lists calling each
-// other cannot recurse without end.
-std::set<std::string>& ListsInProgress()
+// The called lists still to write in the current walk. They are queued, not
+// written where they are met, so that a long chain of calls cannot exhaust
+// the stack; the claimed paths stop lists calling each other from looping.
+struct ListWalk
 {
-	thread_local std::set<std::string> paths;
-	return paths;
+	std::set<std::string> claimed;
+	std::deque<std::pair<ZDisplayList*, std::string>> pending;
+};
+
+ListWalk*& CurrentWalk()
+{
+	thread_local ListWalk* walk = nullptr;
+	return walk;
 }
 
 // A resolved pointer: the archive path of its target and, where found, the
@@ -173,9 +181,8 @@ struct Target
 class ListWriter
 {
 public:
-	ListWriter(ZDisplayList& nList, const std::filesystem::path& nOutPath,
-	           BinaryStreamWriter* nWriter)
-		: list(nList), file(nList.parent), outPath(nOutPath), writer(nWriter)
+	ListWriter(ZDisplayList& nList, BinaryStreamWriter* nWriter)
+		: list(nList), file(nList.parent), writer(nWriter)
 	{
 	}
 
@@ -205,7 +212,6 @@ public:
 private:
 	ZDisplayList& list;
 	ZFile* file;
-	const std::filesystem::path& outPath;
 	BinaryStreamWriter* writer;
 
 	void Word(uint32_t hi, uint32_t lo)
@@ -522,13 +528,12 @@ private:
 				SPDLOG_ERROR("dListDecl2 == nullptr! Addr = {:08X}", lo & 0xFFFFFF);
 				continue;
 			}
-			const std::string path = GetResourcePath(&list, record->name);
-			if (ArchiveFileExists(path) || ListsInProgress().count(path) != 0)
+			std::string path = GetResourcePath(&list, record->name);
+			ListWalk* walk = CurrentWalk();
+			if (walk == nullptr || walk->claimed.count(path) != 0 || ArchiveFileExists(path))
 				continue;
-			auto stream = std::make_shared<MemoryStream>();
-			BinaryStreamWriter subWriter(stream);
-			BRXExporter_DisplayList().WriteResource(sub.get(), outPath, &subWriter);
-			WriteArchiveFile(path, stream->CopyBuffer());
+			walk->claimed.insert(path);
+			walk->pending.emplace_back(sub.get(), std::move(path));
 		}
 	}
 };
@@ -553,19 +558,33 @@ void BRXExporter_DisplayList::WriteResource(ZResource* res, const std::filesyste
 	ZDisplayList& list = RequireClass<ZDisplayList>(res, "a display list");
 	WriteResourceHeader(res, outPath, writer, TypeCode::DisplayList, 0);
 
-	ListWriter listWriter(list, outPath, writer);
-	const std::string ownPath = listWriter.OwnPath();
-	const bool outermost = ListsInProgress().insert(ownPath).second;
-	try
+	ListWriter listWriter(list, writer);
+	// A list written while a walk runs only queues what it calls; the walk's
+	// owner writes the queue.
+	if (CurrentWalk() != nullptr)
 	{
+		CurrentWalk()->claimed.insert(listWriter.OwnPath());
 		listWriter.Write();
+		return;
 	}
-	catch (...)
+
+	ListWalk walk;
+	walk.claimed.insert(listWriter.OwnPath());
+	CurrentWalk() = &walk;
+	struct EndWalk
 	{
-		if (outermost)
-			ListsInProgress().erase(ownPath);
-		throw;
+		~EndWalk() { CurrentWalk() = nullptr; }
+	} endWalk;
+
+	listWriter.Write();
+	while (!walk.pending.empty())
+	{
+		auto [sub, path] = std::move(walk.pending.front());
+		walk.pending.pop_front();
+		auto stream = std::make_shared<MemoryStream>();
+		BinaryStreamWriter subWriter(stream);
+		WriteResourceHeader(sub, outPath, &subWriter, TypeCode::DisplayList, 0);
+		ListWriter(*sub, &subWriter).Write();
+		WriteArchiveFile(path, stream->CopyBuffer());
 	}
-	if (outermost)
-		ListsInProgress().erase(ownPath);
 }
