@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 
 #include "ZRoom/RoomShapes.h"
 #include "ZRoom/ZRoom.h"
@@ -12,13 +13,18 @@
 namespace
 {
 // Sub-lists are held by their list, not the file, so nothing else declares them.
+// Each offset is declared once: the legacy printer makes a fresh sub-list for
+// every call, so lists calling each other would otherwise grow without end.
 void DeclareDListTree(ZDisplayList* list, const std::string& prefix)
 {
 	std::vector<ZDisplayList*> pending{list};
+	std::set<uint32_t> visited;
 	while (!pending.empty())
 	{
 		ZDisplayList* current = pending.back();
 		pending.pop_back();
+		if (!visited.insert(current->GetRawDataIndex()).second)
+			continue;
 		current->DeclareReferences(prefix);
 		// Reversed so that the first sub-list is declared next, depth first.
 		for (auto it = current->subLists.rbegin(); it != current->subLists.rend(); ++it)

@@ -55,7 +55,7 @@ class ListCallGraphTest(unittest.TestCase):
             ROOM_FILE, "VQ", 3, [f'<Room Name="{ROOM}" Offset="0x0"/>']))
         sample.write(self.dir)
         result = subprocess.run([VORPEX, *ED_ARGS, *extra], capture_output=True, text=True,
-                                cwd=self.dir, timeout=300)
+                                cwd=self.dir, timeout=120)
         self.assertEqual(result.returncode, 0, result.stdout[-2000:] + result.stderr[-2000:])
 
     def test_a_long_chain_of_calls_writes_every_list(self):
@@ -77,6 +77,18 @@ class ListCallGraphTest(unittest.TestCase):
             last = offsets[-1]
             self.assertEqual(bzx.read(list_path(last))[64:],
                              samplegen.dlist_body(list_path(last), (0xDF000000, 0)))
+
+    def test_two_lists_calling_each_other_end_the_run_in_both_modes(self):
+        data = room_with_lists(0x80)
+        call_list(data, 0x60, 0x70)
+        call_list(data, 0x70, 0x60)
+        for mode in ([], ["-ulzdl", "1"]):
+            with self.subTest(mode=mode):
+                self.run_ed(data, *mode)
+                with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
+                    names = set(bzx.namelist())
+                    for offset in (0x60, 0x70):
+                        self.assertIn(list_path(offset), names)
 
 
 if __name__ == "__main__":
