@@ -54,9 +54,15 @@ std::string GetPrefix(ZResource* res)
 
 std::string GetParentFolderName(ZResource* res)
 {
-	const std::string prefix = GetPrefix(res);
+	return GetFileFolderName(res->parent);
+}
+
+std::string GetFileFolderName(const ZFile* file)
+{
+	const std::string prefix =
+		BuildVariant::ArchivePrefix(file->GetOutputName(), file->GetXmlPath().string(), LoadedRomIsUlvane());
 	const bool titleB = Globals::singleton != nullptr && Globals::singleton->gameTitle == GameTitle::VQ;
-	const std::string folder = ArchiveFolderName(res->parent->GetOutputName(), titleB);
+	const std::string folder = ArchiveFolderName(file->GetOutputName(), titleB);
 	if (prefix.empty())
 		return folder;
 	return prefix + "/" + folder;

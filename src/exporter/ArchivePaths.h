@@ -2,6 +2,7 @@
 
 #include <string>
 
+class ZFile;
 class ZResource;
 
 // Where a resource's file lies in the main archive: a prefix chosen from its
@@ -12,6 +13,8 @@ class ZResource;
 std::string GetPrefix(ZResource* res);
 // The prefix, "/" and the folder; the folder alone for an empty prefix.
 std::string GetParentFolderName(ZResource* res);
+// The same folder for a file, for files reached by segment that may hold no resource.
+std::string GetFileFolderName(const ZFile* file);
 // The parent folder, "/" and the name.
 std::string GetResourcePath(ZResource* res, const std::string& name);
 

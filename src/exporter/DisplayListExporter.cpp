@@ -11,7 +11,6 @@
 #include <optional>
 #include <set>
 
-#include "builds/BuildVariant.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Stream.h"
@@ -56,16 +55,6 @@ constexpr uint32_t kOpTextureImageByHash = 0x20;
 
 // The start of segment 7 is set at run time, so a pointer to it stays an address.
 constexpr uint32_t kPortOwnedSegmentAddress = 0x07000000;
-
-std::string FileArchiveFolder(const ZFile* file)
-{
-	const std::string prefix = BuildVariant::ArchivePrefix(
-		file->GetOutputName(), file->GetXmlPath().string(), LoadedRomIsUlvane());
-	const bool titleB =
-		Globals::singleton != nullptr && Globals::singleton->gameTitle == GameTitle::VQ;
-	const std::string folder = ArchiveFolderName(file->GetOutputName(), titleB);
-	return prefix.empty() ? folder : prefix + "/" + folder;
-}
 
 bool ArchiveFileExists(const std::string& path)
 {
@@ -254,7 +243,7 @@ private:
 		                                                        file->workerId);
 		if (owner == nullptr)
 			return std::nullopt;
-		Target target{FileArchiveFolder(owner) + "/" + name, nullptr, 0, false};
+		Target target{GetFileFolderName(owner) + "/" + name, nullptr, 0, false};
 		if (op == 0x01)
 		{
 			target.offset = VertexOffset(address, owner->baseAddress);

@@ -44,20 +44,19 @@ std::string DeclarationReference(ZLimb& limb, uint32_t address)
 	return GetResourcePath(&limb, record->name);
 }
 
-// A display list in the folder of the first file of its segment. When that
-// segment has no file with resources, the limb's own folder stands in: the
-// name was found, and the limb's file is where a name is first looked for.
+// A display list in the folder of the first file of its segment, whether or
+// not that file holds resources. A name with no file for its segment (one from
+// the symbol map alone) has no folder, so nothing is written, as display lists do.
 std::string DisplayListReference(ZLimb& limb, uint32_t address)
 {
 	std::string name;
 	if (!LookUpName(&limb, address, name))
 		return "";
-	ZFile* segmentFile = Globals::singleton->FindSegmentFile(
+	const ZFile* segmentFile = Globals::singleton->FindSegmentFile(
 		static_cast<int>(GetSegmentNumber(address)), limb.parent->workerId);
-	ZResource* folderOwner = &limb;
-	if (segmentFile != nullptr && segmentFile->GetResourceCount() != 0)
-		folderOwner = segmentFile->GetResource(0);
-	return GetResourcePath(folderOwner, name);
+	if (segmentFile == nullptr)
+		return "";
+	return GetFileFolderName(segmentFile) + "/" + name;
 }
 
 std::string OptionalLimbReference(ZResource* res, uint32_t address)

@@ -181,6 +181,25 @@ class SkeletonTest(unittest.TestCase):
         skin = decode_limb(entries[folder + "gListSkinLimb"][HEADER_SIZE:])
         self.assertEqual((skin["skin_type"], skin["skin_list"], skin["dlist"]), (11, folder + "gListSkinLimbDL_0000B0", ""))
 
+    def test_a_list_in_a_segment_whose_first_file_is_empty_is_placed_in_that_file(self):
+        # The first file of segment 6 holds no resource: its own folder names
+        # the list, as display lists name what they call.
+        sample = samplegen.Sample()
+        samplegen.add_common(sample)
+        data = bytearray(0x90)
+        struct.pack_into(">3h2BI", data, 0x00, 0, 0, 0, 0xFF, 0xFF, skelgen.seg(0x80))
+        struct.pack_into(">II", data, 0x80, 0xDF000000, 0)
+        sample.add_file("object_empty", bytes(0x10))
+        sample.add_file("object_dl_limbs", bytes(data))
+        limbs = samplegen.file_element("object_dl_limbs", "VQ", 6, [
+            '<Limb Name="gStdLimb" LimbType="Standard" Offset="0x0"/>'])
+        empty = samplegen.file_element("object_empty", "VQ", 6, [])
+        sample.add_xml("objects/object_dl_limbs.xml",
+                       empty.replace("</Root>\n", "") + limbs.replace("<Root>\n", ""))
+        entries = self.archive_entries(sample, VORPEX, "vq.bzx")
+        std = decode_limb(entries["objects/object_dl_limbs/gStdLimb"][HEADER_SIZE:])
+        self.assertEqual(std["dlist"], "objects/object_empty/gStdLimbDL_000080")
+
     def test_damaged_data_and_bad_attributes_end_the_run(self):
         data = skelgen.file_bytes()
         huge_modif_count = data[:0x102] + struct.pack(">H", 0xFFFF) + data[0x104:]
