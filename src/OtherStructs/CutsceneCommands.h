@@ -46,6 +46,31 @@ protected:
 	CutsceneSubCommandEntry() = default;
 };
 
+// The 48-byte actor-cue entry, the same in both titles; each title's subclass
+// gives its own macro text. The writer takes this base, so a cue read under
+// one title can be written in the other's form.
+class CutsceneSubCommandEntry_ActorCue : public CutsceneSubCommandEntry
+{
+public:
+	uint16_t word4 = 0;
+	uint16_t word5 = 0;
+	int32_t long3 = 0;
+	int32_t long4 = 0;
+	int32_t long5 = 0;
+	int32_t long6 = 0;
+	int32_t long7 = 0;
+	int32_t long8 = 0;
+	float float9 = 0;
+	float float10 = 0;
+	float float11 = 0;
+
+	CutsceneSubCommandEntry_ActorCue(CutsceneData data, int64_t offset);
+	size_t RawSize() const override;
+
+	// The cue's text after its first field.
+	std::string RenderCueArguments() const;
+};
+
 class CutsceneCommand
 {
 public:

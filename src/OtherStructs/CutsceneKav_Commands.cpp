@@ -17,41 +17,12 @@ const CutsceneMacroTable& CutsceneKavMacroTable()
 
 // Actor cues
 
-CutsceneKavSubCommandEntry_ActorCue::CutsceneKavSubCommandEntry_ActorCue(CutsceneData data,
-                                                                         int64_t offset)
-	: CutsceneSubCommandEntry(data, offset),
-	  word4(ReadUInt16BE(data, offset + 8)),
-	  word5(ReadUInt16BE(data, offset + 10)),
-	  long3(ReadInt32BE(data, offset + 12)),
-	  long4(ReadInt32BE(data, offset + 16)),
-	  long5(ReadInt32BE(data, offset + 20)),
-	  long6(ReadInt32BE(data, offset + 24)),
-	  long7(ReadInt32BE(data, offset + 28)),
-	  long8(ReadInt32BE(data, offset + 32)),
-	  float9(ReadFloatBE(data, offset + 36)),
-	  float10(ReadFloatBE(data, offset + 40)),
-	  float11(ReadFloatBE(data, offset + 44))
-{
-}
-
-std::string CutsceneKavSubCommandEntry_ActorCue::RenderCueArguments() const
-{
-	return FormatString("%i, %i, 0x%04X, 0x%04X, 0x%04X, %i, %i, %i, %i, %i, %i, %.8ef, %.8ef, %.8ef",
-	                    word1, word2, word3, word4, word5, long3, long4, long5, long6, long7, long8,
-	                    double(float9), double(float10), double(float11));
-}
-
 std::string CutsceneKavSubCommandEntry_ActorCue::RenderBody() const
 {
 	if (commandID == 10)
 		return "CS_PLAYER_CUE(" + EnumNameOrEmpty(CutsceneEnumNames().playerCueId, word0) + ", " +
 		       RenderCueArguments() + ")";
 	return FormatString("CS_ACTOR_CUE(%i, ", word0) + RenderCueArguments() + ")";
-}
-
-size_t CutsceneKavSubCommandEntry_ActorCue::RawSize() const
-{
-	return 48;
 }
 
 CutsceneKavCommand_ActorCue::CutsceneKavCommand_ActorCue(CutsceneData data, int64_t bodyOffset)

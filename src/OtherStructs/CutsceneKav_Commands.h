@@ -7,27 +7,11 @@
 // Command id -> macro of the generic commands that have one; built on first use.
 const CutsceneMacroTable& CutsceneKavMacroTable();
 
-class CutsceneKavSubCommandEntry_ActorCue : public CutsceneSubCommandEntry
+class CutsceneKavSubCommandEntry_ActorCue : public CutsceneSubCommandEntry_ActorCue
 {
 public:
-	uint16_t word4 = 0;
-	uint16_t word5 = 0;
-	int32_t long3 = 0;
-	int32_t long4 = 0;
-	int32_t long5 = 0;
-	int32_t long6 = 0;
-	int32_t long7 = 0;
-	int32_t long8 = 0;
-	float float9 = 0;
-	float float10 = 0;
-	float float11 = 0;
-
-	CutsceneKavSubCommandEntry_ActorCue(CutsceneData data, int64_t offset);
+	using CutsceneSubCommandEntry_ActorCue::CutsceneSubCommandEntry_ActorCue;
 	std::string RenderBody() const override;
-	size_t RawSize() const override;
-
-	// The cue's text after its first field.
-	std::string RenderCueArguments() const;
 };
 
 class CutsceneKavCommand_ActorCue : public CutsceneCommand

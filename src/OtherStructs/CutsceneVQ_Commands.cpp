@@ -27,36 +27,12 @@ const CutsceneMacroTable& CutsceneVQMacroTable()
 
 // Actor cues
 
-CutsceneVQSubCommandEntry_ActorCue::CutsceneVQSubCommandEntry_ActorCue(CutsceneData data, int64_t offset)
-	: CutsceneSubCommandEntry(data, offset),
-	  word4(ReadUInt16BE(data, offset + 8)),
-	  word5(ReadUInt16BE(data, offset + 10)),
-	  long3(ReadInt32BE(data, offset + 12)),
-	  long4(ReadInt32BE(data, offset + 16)),
-	  long5(ReadInt32BE(data, offset + 20)),
-	  long6(ReadInt32BE(data, offset + 24)),
-	  long7(ReadInt32BE(data, offset + 28)),
-	  long8(ReadInt32BE(data, offset + 32)),
-	  float9(ReadFloatBE(data, offset + 36)),
-	  float10(ReadFloatBE(data, offset + 40)),
-	  float11(ReadFloatBE(data, offset + 44))
-{
-}
-
 std::string CutsceneVQSubCommandEntry_ActorCue::RenderBody() const
 {
-	const std::string rest =
-		FormatString("%i, %i, 0x%04X, 0x%04X, 0x%04X, %i, %i, %i, %i, %i, %i, %.8ef, %.8ef, %.8ef", word1,
-	                 word2, word3, word4, word5, long3, long4, long5, long6, long7, long8, double(float9),
-	                 double(float10), double(float11));
+	const std::string rest = RenderCueArguments();
 	if (commandID == 200)
 		return "CS_PLAYER_CUE(" + EnumNameOrEmpty(CutsceneEnumNames().playerCueId, word0) + ", " + rest + ")";
 	return FormatString("CS_ACTOR_CUE(%i, ", word0) + rest + ")";
-}
-
-size_t CutsceneVQSubCommandEntry_ActorCue::RawSize() const
-{
-	return 48;
 }
 
 CutsceneVQCommand_ActorCue::CutsceneVQCommand_ActorCue(CutsceneData data, int64_t bodyOffset)

@@ -7,24 +7,11 @@
 // Command id -> macro of the generic commands that have one; built on first use.
 const CutsceneMacroTable& CutsceneVQMacroTable();
 
-class CutsceneVQSubCommandEntry_ActorCue : public CutsceneSubCommandEntry
+class CutsceneVQSubCommandEntry_ActorCue : public CutsceneSubCommandEntry_ActorCue
 {
 public:
-	uint16_t word4 = 0;
-	uint16_t word5 = 0;
-	int32_t long3 = 0;
-	int32_t long4 = 0;
-	int32_t long5 = 0;
-	int32_t long6 = 0;
-	int32_t long7 = 0;
-	int32_t long8 = 0;
-	float float9 = 0;
-	float float10 = 0;
-	float float11 = 0;
-
-	CutsceneVQSubCommandEntry_ActorCue(CutsceneData data, int64_t offset);
+	using CutsceneSubCommandEntry_ActorCue::CutsceneSubCommandEntry_ActorCue;
 	std::string RenderBody() const override;
-	size_t RawSize() const override;
 };
 
 class CutsceneVQCommand_ActorCue : public CutsceneCommand

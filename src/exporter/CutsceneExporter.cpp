@@ -47,8 +47,7 @@ void WriteEntryWords(BinaryStreamWriter& writer, const CutsceneSubCommandEntry& 
 	writer.WriteU32(Halves(entry.word2, entry.word3));
 }
 
-template <typename Entry>
-void WriteActorCue(BinaryStreamWriter& writer, const Entry& cue)
+void WriteActorCue(BinaryStreamWriter& writer, const CutsceneSubCommandEntry_ActorCue& cue)
 {
 	WriteEntryWords(writer, cue);
 	writer.WriteU32(Halves(cue.word4, cue.word5));
@@ -172,7 +171,7 @@ void WriteCommandKav(BinaryStreamWriter& writer, const CutsceneCommand& command)
 		writer.WriteU32(id);
 		writer.WriteU32(count);
 		for (const auto& entry : command.entries)
-			WriteActorCue(writer, As<CutsceneKavSubCommandEntry_ActorCue>(*entry, id));
+			WriteActorCue(writer, As<CutsceneSubCommandEntry_ActorCue>(*entry, id));
 		return;
 	}
 	std::printf("Undefined CS Opcode: %04X\n", id);
@@ -227,7 +226,7 @@ void WriteCommandVQ(BinaryStreamWriter& writer, const CutsceneCommand& command)
 			writer.WriteU32(Halves(text.word4, text.word5));
 		}
 		else if (actorCue)
-			WriteActorCue(writer, As<CutsceneVQSubCommandEntry_ActorCue>(entry, id));
+			WriteActorCue(writer, As<CutsceneSubCommandEntry_ActorCue>(entry, id));
 		else if (id == 155)
 		{
 			const auto& transition = As<CutsceneSubCommandEntry_TransitionGeneral>(entry, id);

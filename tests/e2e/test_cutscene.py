@@ -157,6 +157,39 @@ class CutsceneTest(unittest.TestCase):
         words = struct.unpack("<9I", self.entry("objects/object_cs/gCs")[64:])
         self.assertEqual(words, (8, 1, 7, 254, 1, 0x00020001, 0x00040003, 0xFFFFFFFF, 0))
 
+    def two_titles(self, first_title, commands):
+        """A cutscene in a file of first_title, followed by a file of the
+        other title, which becomes current before the cutscene is written."""
+        second_title = "VQ" if first_title == "KAV" else "KAV"
+        sample = samplegen.Sample()
+        raw, body = cs.cutscene(commands, 7, title_a=first_title == "KAV")
+        sample.add_file("object_cs", raw)
+        sample.add_file("object_other", bytes(16))
+        sample.add_xml("objects/object_cs.xml",
+                       '<Root>\n'
+                       f'    <File Name="object_cs" Game="{first_title}" Segment="6">\n'
+                       '        <Cutscene Name="gCs" Offset="0x0"/>\n'
+                       '    </File>\n'
+                       f'    <File Name="object_other" Game="{second_title}" Segment="7">\n'
+                       '        <Blob Name="gOther" Offset="0x0" Size="4"/>\n'
+                       '    </File>\n'
+                       '</Root>\n')
+        return sample, body
+
+    def test_actor_cues_cross_titles(self):
+        # An id that is an actor-cue list in both titles keeps its twelve
+        # words whichever title read it and whichever writes it.
+        cue = (1, 2, 3, 0xFFFF, 5, 6, 7, -8, 9, 10, 11, 12, 1.0, -2.5, 3.0)
+        expected = struct.pack("<II6H6i3f", 110, 1, *cue)
+        for first_title, exe, archive in (("KAV", VORPEX, "vq.bzx"), ("VQ", VORPEX_KAV, "kav.bzx")):
+            with self.subTest(first_title=first_title):
+                sample, _ = self.two_titles(first_title, [cs.actor_cue(110, [cue])])
+                result = self.run_ed(sample, exe)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                words = self.entry("objects/object_cs/gCs", archive)[64:]
+                self.assertEqual(words, struct.pack("<3I", 2 + 14 + 2, 1, 7) + expected
+                                 + struct.pack("<II", 0xFFFFFFFF, 0))
+
     def test_damaged_cutscenes_end_the_run(self):
         cases = [
             # An entry count far beyond the data.
