@@ -113,6 +113,12 @@ public:
 	                                       const std::string& typeName,
 	                                       const std::string& varName, uint64_t arrayItemCount,
 	                                       const std::string& body);
+	// An array whose offset may already be declared (by a pointer met first):
+	// that record only takes the body, keeping its name and type.
+	DeclarationRecord* FillOrAddArrayDeclaration(uint32_t address, DeclAlign alignment,
+	                                             uint64_t size, const std::string& typeName,
+	                                             const std::string& varName,
+	                                             uint64_t arrayItemCount, const std::string& body);
 	DeclarationRecord* AddIncludeArrayDeclaration(uint32_t address,
 	                                              const std::string& includePath, uint64_t size,
 	                                              const std::string& typeName,

@@ -79,6 +79,20 @@ DeclarationRecord* ZFile::AddArrayDeclaration(uint32_t address, DeclAlign alignm
 	return slot.get();
 }
 
+DeclarationRecord* ZFile::FillOrAddArrayDeclaration(uint32_t address, DeclAlign alignment,
+                                                    uint64_t size, const std::string& typeName,
+                                                    const std::string& varName,
+                                                    uint64_t arrayItemCount, const std::string& body)
+{
+	DeclarationRecord* record = FindDeclaration(address);
+	if (record != nullptr)
+	{
+		record->body = body;
+		return record;
+	}
+	return AddArrayDeclaration(address, alignment, size, typeName, varName, arrayItemCount, body);
+}
+
 DeclarationRecord* ZFile::AddIncludeArrayDeclaration(uint32_t address,
                                                      const std::string& includePath,
                                                      uint64_t size, const std::string& typeName,

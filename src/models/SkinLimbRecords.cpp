@@ -53,17 +53,10 @@ void DeclareRecordArray(ZFile* file, uint32_t segmentedAddress, std::vector<Reco
 {
 	if (records.empty())
 		return;
-	const uint32_t offset = Seg2Filespace(segmentedAddress, file->baseAddress);
-	const std::string body = JoinRecordBodies(records);
-	DeclarationRecord* record = file->FindDeclaration(offset);
-	if (record != nullptr)
-	{
-		record->body = body;
-		return;
-	}
-	file->AddArrayDeclaration(offset, DeclAlign::Default, uint64_t(recordSize) * records.size(),
-	                          typeName, records.front().MakeDefaultName(base), records.size(),
-	                          body);
+	file->FillOrAddArrayDeclaration(Seg2Filespace(segmentedAddress, file->baseAddress),
+	                                DeclAlign::Default, uint64_t(recordSize) * records.size(),
+	                                typeName, records.front().MakeDefaultName(base),
+	                                records.size(), JoinRecordBodies(records));
 }
 
 std::string NameAt(ZFile* file, uint32_t segmentedAddress, const char* expectedType)

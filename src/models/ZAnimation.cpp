@@ -257,15 +257,9 @@ void DeclareCurveList(ZFile* file, uint32_t address, const std::string& prefix, 
                       const char* typeName, uint64_t size, uint64_t count, const std::string& text)
 {
 	const uint32_t offset = Seg2Filespace(address, file->baseAddress);
-	DeclarationRecord* record = file->FindDeclaration(offset);
-	if (record != nullptr)
-	{
-		record->body = text;
-		return;
-	}
-	file->AddArrayDeclaration(offset, DeclAlign::Default, size, typeName,
-	                          FormatString("%sCurveAnime_%s_%06X", prefix.c_str(), word, offset),
-	                          count, text);
+	file->FillOrAddArrayDeclaration(offset, DeclAlign::Default, size, typeName,
+	                                FormatString("%sCurveAnime_%s_%06X", prefix.c_str(), word, offset),
+	                                count, text);
 }
 
 // Values eight to a line; the break also follows the last value when it is

@@ -67,6 +67,29 @@ TEST_F(DeclarationTest, UpdatesKeepTheFieldsTheirAdderDoesNotName)
 	EXPECT_EQ(file->GetDeclarations().size(), 2u);
 }
 
+TEST_F(DeclarationTest, FillingAnArrayKeepsARecordMadeFirstAndAddsOneOtherwise)
+{
+	auto file = MakeFile(0x400);
+	file->AddPlaceholderDeclaration(0x100, "gSeenFirst");
+
+	// Unlike adding, filling leaves even a placeholder's name, type and size.
+	DeclarationRecord* filled = file->FillOrAddArrayDeclaration(0x100, DeclAlign::Default, 0x20,
+	                                                            "s16", "gArray", 16, "values");
+	ASSERT_NE(filled, nullptr);
+	EXPECT_EQ(filled->name, "gSeenFirst");
+	EXPECT_FALSE(filled->isArray);
+	EXPECT_EQ(filled->body, "values");
+
+	DeclarationRecord* added = file->FillOrAddArrayDeclaration(0x200, DeclAlign::Default, 0x20,
+	                                                           "s16", "gArray", 16, "values");
+	ASSERT_NE(added, nullptr);
+	EXPECT_EQ(added->name, "gArray");
+	EXPECT_TRUE(added->isArray);
+	EXPECT_EQ(added->typeName, "s16");
+	EXPECT_EQ(added->arrayItemCount, 16u);
+	EXPECT_EQ(file->FindDeclaration(0x200), added);
+}
+
 TEST_F(DeclarationTest, IncludeDeclarationsRewriteTheirPathAndKeepTheBody)
 {
 	struct Case
