@@ -27,6 +27,13 @@ uint32_t BytesAndHalf(uint8_t a, uint8_t b, uint16_t high)
 	return uint32_t(a) | (uint32_t(b) << 8) | (uint32_t(high) << 16);
 }
 
+// Thrown by As and turned into an error by WriteResource, which knows the
+// file, the cutscene and where the command lies.
+struct CommandOfOtherTitle
+{
+	uint32_t commandId;
+};
+
 // A command or entry taken as the class its id stands for in the title being
 // written. One read under the other title is a different class; writing it
 // would mean reading fields it does not have, so the run ends instead.
@@ -35,9 +42,7 @@ const T& As(const Object& object, uint32_t commandId)
 {
 	const T* typed = dynamic_cast<const T*>(&object);
 	if (typed == nullptr)
-		RAISE_ERROR(WarningType::InvalidExtractedData,
-		            FormatString("cutscene command 0x%X cannot be written in this title's form", commandId),
-		            "It was read as a command of the other game title.");
+		throw CommandOfOtherTitle{commandId};
 	return *typed;
 }
 
@@ -272,12 +277,25 @@ void BRXExporter_Cutscene::WriteResource(ZResource* res, const std::filesystem::
 
 	// The form follows the title at the time of writing, not of reading.
 	const bool titleB = Globals::singleton != nullptr && Globals::singleton->gameTitle == GameTitle::VQ;
+	// Each command's id lies at this offset of the file; the size counts it.
+	uint32_t offset = cutscene.GetRawDataIndex() + 8;
 	for (const auto& command : cutscene.commands)
 	{
-		if (titleB)
-			WriteCommandVQ(*writer, *command);
-		else
-			WriteCommandKav(*writer, *command);
+		try
+		{
+			if (titleB)
+				WriteCommandVQ(*writer, *command);
+			else
+				WriteCommandKav(*writer, *command);
+		}
+		catch (const CommandOfOtherTitle& other)
+		{
+			RAISE_RESOURCE_ERROR(
+				WarningType::InvalidExtractedData, cutscene.parent, &cutscene, offset,
+				FormatString("cutscene command 0x%X cannot be written in this title's form", other.commandId),
+				"It was read as a command of the other game title.");
+		}
+		offset += uint32_t(command->RawSize());
 	}
 	writer->WriteU32(0xFFFFFFFF);
 	writer->WriteU32(0);

@@ -190,6 +190,16 @@ class CutsceneTest(unittest.TestCase):
                 self.assertEqual(words, struct.pack("<3I", 2 + 14 + 2, 1, 7) + expected
                                  + struct.pack("<II", 0xFFFFFFFF, 0))
 
+        # Title A's player cues (id 10) are title B's texts: no form to write
+        # them in. The error names the file, the cutscene and the command's
+        # offset (after the header and the 56-byte list before it).
+        sample, _ = self.two_titles("KAV", [cs.actor_cue(110, [cue]), cs.actor_cue(10, [cue])])
+        result = self.run_ed(sample)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("cutscene command 0xA cannot be written in this title's form", result.stderr)
+        self.assertIn("in input binary file object_cs, resource 'gCs' at offset 0x000040:", result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.dir, "vq.bzx")))
+
     def test_damaged_cutscenes_end_the_run(self):
         cases = [
             # An entry count far beyond the data.
