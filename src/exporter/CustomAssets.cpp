@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <list>
+#include <map>
 #include <memory>
 
 #include "core/FileHelpers.h"
@@ -148,6 +149,9 @@ void WriteCustomAssetsArchive(const std::vector<uint8_t>& portVersion)
 	const std::vector<uint8_t> portVersionCopy = portVersion;
 	std::list<QueuedEntry> textures;
 	std::list<QueuedEntry> others;
+	// Entry name -> the file that gave it: two files of one name would
+	// silently replace each other.
+	std::map<std::string, std::string> entrySources;
 	ExporterArchiveBZX archive(archiveName);
 	if (archive.CreateArchive(40000) != 0)
 		RAISE_ERROR(WarningType::Always, FormatString("cannot create the archive '%s'", archiveName.c_str()), "");
@@ -164,6 +168,12 @@ void WriteCustomAssetsArchive(const std::vector<uint8_t>& portVersion)
 			if (asset.kind == CustomAssetKind::Skipped)
 				continue;
 			RequireEntryName(asset.entryName, path);
+			const auto [known, isNew] = entrySources.emplace(asset.entryName, path);
+			if (!isNew)
+				RAISE_ERROR(WarningType::InvalidAttributeValue,
+				            FormatString("the files '%s' and '%s' both give the archive entry name '%s'",
+				                         known->second.c_str(), path.c_str(), asset.entryName.c_str()),
+				            "One would replace the other in the archive; rename one of them.");
 			switch (asset.kind)
 			{
 			case CustomAssetKind::Texture:

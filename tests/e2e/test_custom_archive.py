@@ -213,6 +213,28 @@ class CustomArchiveTest(unittest.TestCase):
         self.assertEqual(self.norom(*CUSTOM).returncode, 0)
         self.assertEqual(self.entries("custom.bzx")[1:], [("misc/data.bin", b"data")])
 
+    def test_files_giving_one_entry_name_end_the_run(self):
+        # The format word and ".png" leave the entry name: each pair would
+        # lose one file. Listed in sorted order, so the first named is first.
+        cases = [
+            ("assets/tex/gBox.i8.png", "assets/tex/gBox.rgba32.png"),
+            ("assets/tex/gBox", "assets/tex/gBox.i8.png"),
+        ]
+        data = {"assets/tex/gBox": b"plain", "assets/tex/gBox.i8.png": png(3, 1, 0, [0xFF, 0x12, 0xF8]),
+                "assets/tex/gBox.rgba32.png": RGBA_PNG}
+        for first, second in cases:
+            with self.subTest(second=second):
+                self.put(first, data[first])
+                self.put(second, data[second])
+                result = self.norom(*CUSTOM)
+                os.remove(self.path(first))
+                os.remove(self.path(second))
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn(f"the files '{first}' and '{second}' both give the archive entry name 'tex/gBox'",
+                              result.stderr)
+                self.assertIn("[invalid-attribute-value]", result.stderr)
+                self.assertFalse(os.path.exists(self.path("custom.bzx")))
+
     def put_extracted(self):
         self.put("Extract/objects/object_box/gBoxTex", b"box")
         self.put("Extract/objects/object_box/gBoxDL", b"list")
