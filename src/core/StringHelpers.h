@@ -43,3 +43,18 @@ std::vector<std::string> SplitText(const std::string& text, const std::string& d
 // picks the base. No digits: 0; beyond 64 bits: UINT64_MAX; a minus sign
 // negates modulo 2^64. The rest of the text is ignored.
 uint64_t TextToUnsigned(const std::string& text, int base);
+
+// One line per item, lineOf(item) each, joined by line breaks with none after
+// the last.
+template <typename Items, typename LineOf>
+std::string JoinLines(const Items& items, LineOf lineOf)
+{
+	std::string text;
+	for (size_t i = 0; i < items.size(); i++)
+	{
+		if (i != 0)
+			text += "\n";
+		text += lineOf(items[i]);
+	}
+	return text;
+}

@@ -7,22 +7,6 @@
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 
-namespace
-{
-template <typename Items, typename LineOf>
-std::string JoinLines(const Items& items, LineOf lineOf)
-{
-	std::string text;
-	for (size_t i = 0; i < items.size(); i++)
-	{
-		if (i != 0)
-			text += "\n";
-		text += lineOf(items[i]);
-	}
-	return text;
-}
-}  // namespace
-
 // Camera data
 
 CameraDataList::CameraDataList(ZCollisionHeader& header, const std::string& headerName, uint32_t start,

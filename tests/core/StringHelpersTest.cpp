@@ -124,3 +124,11 @@ TEST(StringHelpersTest, TextToUnsignedReadsLikeStrtoull)
 		EXPECT_EQ(TextToUnsigned(c.text, c.base), c.expected);
 	}
 }
+
+TEST(StringHelpersTest, JoinLinesPutsNoBreakAfterTheLast)
+{
+	const auto line = [](int value) { return FormatString("    %d,", value); };
+	EXPECT_EQ(JoinLines(std::vector<int>{}, line), "");
+	EXPECT_EQ(JoinLines(std::vector<int>{7}, line), "    7,");
+	EXPECT_EQ(JoinLines(std::vector<int>{1, 2, 3}, line), "    1,\n    2,\n    3,");
+}

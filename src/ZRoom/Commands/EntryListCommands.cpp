@@ -26,20 +26,6 @@ std::vector<Entry> ReadEntries(const std::vector<uint8_t>& data, uint32_t offset
 		entries.push_back(Entry::Read(data, offset + i * Entry::kSize));
 	return entries;
 }
-
-// One line per entry, joined by line breaks with none after the last.
-template <typename Entries, typename LineOf>
-std::string JoinLines(const Entries& entries, LineOf lineOf)
-{
-	std::string body;
-	for (size_t i = 0; i < entries.size(); i++)
-	{
-		if (i != 0)
-			body += "\n";
-		body += lineOf(entries[i]);
-	}
-	return body;
-}
 }  // namespace
 
 LightInfoEntry LightInfoEntry::Read(const std::vector<uint8_t>& data, uint32_t offset)

@@ -14,19 +14,6 @@
 
 namespace
 {
-template <typename Entries, typename LineOf>
-std::string JoinLines(const Entries& entries, LineOf lineOf)
-{
-	std::string body;
-	for (size_t i = 0; i < entries.size(); i++)
-	{
-		if (i != 0)
-			body += "\n";
-		body += lineOf(entries[i]);
-	}
-	return body;
-}
-
 // The name of a declaration or room that covers the offset past its start, or
 // "" when nothing does.
 std::string NameCoveringOffset(const ZFile* file, uint32_t offset)

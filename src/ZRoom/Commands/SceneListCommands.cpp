@@ -17,19 +17,6 @@ std::string EntranceTypeText()
 {
 	return IsTitleB() ? "EntranceEntry" : "Spawn";
 }
-
-template <typename Entries, typename LineOf>
-std::string JoinLines(const Entries& entries, LineOf lineOf)
-{
-	std::string body;
-	for (size_t i = 0; i < entries.size(); i++)
-	{
-		if (i != 0)
-			body += "\n";
-		body += lineOf(entries[i]);
-	}
-	return body;
-}
 }  // namespace
 
 std::string EntranceNameText(uint16_t index)
