@@ -119,8 +119,8 @@ class FrameworkTest(unittest.TestCase):
         mtx = '    <Mtx Name="gM" Offset="0x0"/>\n'
         input_error = lambda header, flag=None: "\n" + error(header, flag)
         cases = [
-            ('Name="obj" Game="OOT"', "",
-             input_error("'Game' type 'OOT' is not supported.", "invalid-attribute-value")),
+            ('Name="obj" Game="NES"', "",
+             input_error("'Game' type 'NES' is not supported.", "invalid-attribute-value")),
             ('Name="obj" RangeStart="0x200" RangeEnd="0x100"', "",
              input_error("'RangeStart' 0x000200 must be before 'RangeEnd' 0x000100")),
             ('Name="obj" Segment="0x6"', "", input_error(
