@@ -165,12 +165,6 @@ const char* const combineColorC[] =
 	"TEXEL0_ALPHA", "TEXEL1_ALPHA", "PRIMITIVE_ALPHA", "SHADE_ALPHA", "ENV_ALPHA", "LOD_FRACTION",
 	"PRIM_LOD_FRAC", "K5",
 };
-const char* const combineColorD[] = {"COMBINED", "TEXEL0", "TEXEL1", "PRIMITIVE", "SHADE", "ENVIRONMENT", "1", "0"};
-const char* const combineAlphaABD[] = {"COMBINED", "TEXEL0", "TEXEL1", "PRIMITIVE", "SHADE", "ENVIRONMENT", "1", "0"};
-const char* const combineAlphaC[] =
-{
-	"LOD_FRACTION", "TEXEL0", "TEXEL1", "PRIMITIVE", "SHADE", "ENVIRONMENT", "PRIM_LOD_FRAC", "0",
-};
 
 template <std::size_t N>
 int FormatCombineInput(uint32_t value, const char* const (&names)[N])
@@ -229,6 +223,19 @@ int FormatGeometryModeValue(uint32_t value)
 	return count;
 }
 }  // namespace
+
+const char* const GfxCombineColorDNames[GfxCombineSelectorCount] =
+{
+	"COMBINED", "TEXEL0", "TEXEL1", "PRIMITIVE", "SHADE", "ENVIRONMENT", "1", "0",
+};
+const char* const GfxCombineAlphaABDNames[GfxCombineSelectorCount] =
+{
+	"COMBINED", "TEXEL0", "TEXEL1", "PRIMITIVE", "SHADE", "ENVIRONMENT", "1", "0",
+};
+const char* const GfxCombineAlphaCNames[GfxCombineSelectorCount] =
+{
+	"LOD_FRACTION", "TEXEL0", "TEXEL1", "PRIMITIVE", "SHADE", "ENVIRONMENT", "PRIM_LOD_FRAC", "0",
+};
 
 int GfxFormatHex32(const GfxArgValue* value)
 {
@@ -466,17 +473,17 @@ int GfxFormatCombineColorC(const GfxArgValue* value)
 
 int GfxFormatCombineColorD(const GfxArgValue* value)
 {
-	return FormatCombineInput(*value, combineColorD);
+	return FormatCombineInput(*value, GfxCombineColorDNames);
 }
 
 int GfxFormatCombineAlphaABD(const GfxArgValue* value)
 {
-	return FormatCombineInput(*value, combineAlphaABD);
+	return FormatCombineInput(*value, GfxCombineAlphaABDNames);
 }
 
 int GfxFormatCombineAlphaC(const GfxArgValue* value)
 {
-	return FormatCombineInput(*value, combineAlphaC);
+	return FormatCombineInput(*value, GfxCombineAlphaCNames);
 }
 
 int GfxFormatPipelineModeBits(const GfxArgValue* value)

@@ -54,6 +54,11 @@ int GfxFormatMatrixParam(const GfxArgValue* value);
 int GfxFormatGeometryMode(const GfxArgValue* value);
 
 // Combiner inputs of one cycle.
+inline constexpr int GfxCombineSelectorCount = 8;
+// Names of the 3-bit selectors, which every value of the field indexes.
+extern const char* const GfxCombineColorDNames[GfxCombineSelectorCount];
+extern const char* const GfxCombineAlphaABDNames[GfxCombineSelectorCount];
+extern const char* const GfxCombineAlphaCNames[GfxCombineSelectorCount];
 int GfxFormatCombineColorA(const GfxArgValue* value);
 int GfxFormatCombineColorB(const GfxArgValue* value);
 int GfxFormatCombineColorC(const GfxArgValue* value);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/StringHelpers.h"
+#include "gfxdis/GfxArgFormat.h"
 #include "models/ZDisplayList.h"
 
 namespace
@@ -313,13 +314,10 @@ const std::array<const char*, 32> colorC = {
 	"20",           "21",         "22",            "23",            "24",
 	"25",           "26",         "27",            "28",            "29",
 	"30",           "0"};
-const std::array<const char*, 8> colorD = {"COMBINED", "TEXEL0",      "TEXEL1", "PRIMITIVE",
-                                           "SHADE",    "ENVIRONMENT", "1",      "0"};
-const std::array<const char*, 8> alphaABD = {"COMBINED", "TEXEL0",      "TEXEL1", "PRIMITIVE",
-                                             "SHADE",    "ENVIRONMENT", "1",      "0"};
-const std::array<const char*, 8> alphaC = {"LOD_FRACTION", "TEXEL0",      "TEXEL1",
-                                           "PRIMITIVE",    "SHADE",       "ENVIRONMENT",
-                                           "PRIM_LOD_FRAC", "0"};
+// The 3-bit selectors name their inputs as the disassembler does.
+const auto& colorD = GfxCombineColorDNames;
+const auto& alphaABD = GfxCombineAlphaABDNames;
+const auto& alphaC = GfxCombineAlphaCNames;
 
 std::string CombinerText(uint64_t command)
 {
