@@ -11,19 +11,6 @@
 
 namespace
 {
-std::string NameOf(ZFile* file, uint32_t segmentedAddress, bool& found)
-{
-	std::string text;
-	found = Globals::singleton->NamePointer(segmentedAddress, file, "", text, file->workerId, true);
-	return text;
-}
-
-std::string NameOf(ZFile* file, uint32_t segmentedAddress)
-{
-	bool found = false;
-	return NameOf(file, segmentedAddress, found);
-}
-
 void DropLastCharacter(std::string& text)
 {
 	if (!text.empty())
@@ -136,7 +123,7 @@ std::string ZTextureAnimation::RenderBody()
 	std::string text;
 	for (const AnimatedMaterial& entry : entries)
 		text += FormatString("\t{ %d, %d, %s },\n", int32_t(entry.value0), entry.type,
-		                     NameOf(parent, entry.paramsPtr).c_str());
+		                     Globals::singleton->NamePointerText(entry.paramsPtr, parent, "").c_str());
 	DropLastCharacter(text);
 	return text;
 }
@@ -333,9 +320,11 @@ void TextureColorChangingParams::DeclareReferences([[maybe_unused]] const std::s
 
 std::string TextureColorChangingParams::RenderBody()
 {
+	Globals& globals = *Globals::singleton;
 	return FormatString("\n    %d, %d, %s, %s, %s,\n", animLength, colorListLength,
-	                    NameOf(parent, primColorsPtr).c_str(), NameOf(parent, envColorsPtr).c_str(),
-	                    NameOf(parent, frameDataPtr).c_str());
+	                    globals.NamePointerText(primColorsPtr, parent, "").c_str(),
+	                    globals.NamePointerText(envColorsPtr, parent, "").c_str(),
+	                    globals.NamePointerText(frameDataPtr, parent, "").c_str());
 }
 
 std::string TextureColorChangingParams::MakeDefaultName(const std::string& prefix) const
@@ -393,8 +382,9 @@ void TextureCyclingParams::DeclareReferences([[maybe_unused]] const std::string&
 		std::string body;
 		for (uint32_t address : textures)
 		{
-			bool found = false;
-			const std::string textureName = NameOf(parent, address, found);
+			std::string textureName;
+			const bool found = Globals::singleton->NamePointer(address, parent, "", textureName,
+			                                                   parent->workerId);
 			std::string comment;
 			if (!found)
 			{
@@ -427,8 +417,10 @@ void TextureCyclingParams::DeclareReferences([[maybe_unused]] const std::string&
 
 std::string TextureCyclingParams::RenderBody()
 {
-	return FormatString("\n    %d, %s, %s,\n", cycleLength, NameOf(parent, texturesPtr).c_str(),
-	                    NameOf(parent, textureIndicesPtr).c_str());
+	Globals& globals = *Globals::singleton;
+	return FormatString("\n    %d, %s, %s,\n", cycleLength,
+	                    globals.NamePointerText(texturesPtr, parent, "").c_str(),
+	                    globals.NamePointerText(textureIndicesPtr, parent, "").c_str());
 }
 
 std::string TextureCyclingParams::MakeDefaultName(const std::string& prefix) const
