@@ -62,6 +62,18 @@ std::string CutsceneSubCommandEntry_ActorCue::RenderCueArguments() const
 	                    double(float9), double(float10), double(float11));
 }
 
+CutsceneSubCommandEntry_Text::CutsceneSubCommandEntry_Text(CutsceneData data, int64_t offset)
+	: CutsceneSubCommandEntry(data, offset),
+	  word4(ReadUInt16BE(data, offset + 8)),
+	  word5(ReadUInt16BE(data, offset + 10))
+{
+}
+
+size_t CutsceneSubCommandEntry_Text::RawSize() const
+{
+	return 12;
+}
+
 CutsceneCommand::CutsceneCommand(CutsceneData data, int64_t bodyOffset)
 	: numEntries(ReadUInt32BE(data, bodyOffset))
 {

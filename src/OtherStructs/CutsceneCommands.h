@@ -71,6 +71,18 @@ public:
 	std::string RenderCueArguments() const;
 };
 
+// The 12-byte text entry, read alike in both titles; each title's subclass
+// gives its own macro text.
+class CutsceneSubCommandEntry_Text : public CutsceneSubCommandEntry
+{
+public:
+	uint16_t word4 = 0;
+	uint16_t word5 = 0;
+
+	CutsceneSubCommandEntry_Text(CutsceneData data, int64_t offset);
+	size_t RawSize() const override;
+};
+
 class CutsceneCommand
 {
 public:

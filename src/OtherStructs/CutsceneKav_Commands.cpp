@@ -277,13 +277,6 @@ std::string CutsceneKavCommand_Rumble::RenderListMacro() const
 
 // Text
 
-CutsceneKavSubCommandEntry_Text::CutsceneKavSubCommandEntry_Text(CutsceneData data, int64_t offset)
-	: CutsceneSubCommandEntry(data, offset),
-	  word4(ReadUInt16BE(data, offset + 8)),
-	  word5(ReadUInt16BE(data, offset + 10))
-{
-}
-
 std::string CutsceneKavSubCommandEntry_Text::RenderBody() const
 {
 	const EnumNameTables& enums = CutsceneEnumNames();
@@ -296,11 +289,6 @@ std::string CutsceneKavSubCommandEntry_Text::RenderBody() const
 		return FormatString("CS_TEXT(0x%X, %i, %i, %s, 0x%X, 0x%X)", word0, word1, word2,
 		                    enums.textType.at(word3).c_str(), word4, word5);
 	return FormatString("CS_TEXT(0x%X, %i, %i, %i, 0x%X, 0x%X)", word0, word1, word2, word3, word4, word5);
-}
-
-size_t CutsceneKavSubCommandEntry_Text::RawSize() const
-{
-	return 12;
 }
 
 CutsceneKavCommand_Text::CutsceneKavCommand_Text(CutsceneData data, int64_t bodyOffset)

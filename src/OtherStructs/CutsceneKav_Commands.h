@@ -132,15 +132,11 @@ public:
 	std::string RenderListMacro() const override;
 };
 
-class CutsceneKavSubCommandEntry_Text : public CutsceneSubCommandEntry
+class CutsceneKavSubCommandEntry_Text : public CutsceneSubCommandEntry_Text
 {
 public:
-	uint16_t word4 = 0;
-	uint16_t word5 = 0;
-
-	CutsceneKavSubCommandEntry_Text(CutsceneData data, int64_t offset);
+	using CutsceneSubCommandEntry_Text::CutsceneSubCommandEntry_Text;
 	std::string RenderBody() const override;
-	size_t RawSize() const override;
 };
 
 class CutsceneKavCommand_Text : public CutsceneCommand

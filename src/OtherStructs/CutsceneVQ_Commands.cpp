@@ -196,13 +196,6 @@ std::string CutsceneVQCommand_Rumble::RenderListMacro() const
 
 // Text
 
-CutsceneVQSubCommandEntry_Text::CutsceneVQSubCommandEntry_Text(CutsceneData data, int64_t offset)
-	: CutsceneSubCommandEntry(data, offset),
-	  word4(ReadUInt16BE(data, offset + 8)),
-	  word5(ReadUInt16BE(data, offset + 10))
-{
-}
-
 std::string CutsceneVQSubCommandEntry_Text::RenderBody() const
 {
 	const auto& actions = CutsceneEnumNames().pellucaSongActionId;
@@ -225,11 +218,6 @@ std::string CutsceneVQSubCommandEntry_Text::RenderBody() const
 		return FormatString("%s(0x%X, %i, %i, 0x%X, 0x%X)", typed, word0, word1, word2, word4, word5);
 	// Other types have no macro of their own: every word, the type included.
 	return FormatString("CS_TEXT(0x%X, %i, %i, %i, 0x%X, 0x%X)", word0, word1, word2, word3, word4, word5);
-}
-
-size_t CutsceneVQSubCommandEntry_Text::RawSize() const
-{
-	return 12;
 }
 
 CutsceneVQCommand_Text::CutsceneVQCommand_Text(CutsceneData data, int64_t bodyOffset)

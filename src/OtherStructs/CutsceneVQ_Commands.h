@@ -84,15 +84,11 @@ public:
 	std::string RenderListMacro() const override;
 };
 
-class CutsceneVQSubCommandEntry_Text : public CutsceneSubCommandEntry
+class CutsceneVQSubCommandEntry_Text : public CutsceneSubCommandEntry_Text
 {
 public:
-	uint16_t word4 = 0;
-	uint16_t word5 = 0;
-
-	CutsceneVQSubCommandEntry_Text(CutsceneData data, int64_t offset);
+	using CutsceneSubCommandEntry_Text::CutsceneSubCommandEntry_Text;
 	std::string RenderBody() const override;
-	size_t RawSize() const override;
 };
 
 class CutsceneVQCommand_Text : public CutsceneCommand
