@@ -58,14 +58,6 @@ void DeclareRecordArray(ZFile* file, uint32_t segmentedAddress, std::vector<Reco
 	                                typeName, records.front().MakeDefaultName(base),
 	                                records.size(), JoinRecordBodies(records));
 }
-
-std::string NameAt(ZFile* file, uint32_t segmentedAddress, const char* expectedType)
-{
-	std::string name;
-	Globals::singleton->NamePointer(segmentedAddress, file, expectedType, name, file->workerId,
-	                                true);
-	return name;
-}
 }  // namespace
 
 bool PointsIntoFileSegment(const ZFile* file, uint32_t segmentedAddress)
@@ -186,8 +178,10 @@ void SkinLimbModif::DeclareReferences(const std::string& prefix)
 
 std::string SkinLimbModif::RenderBody()
 {
-	const std::string vertices = NameAt(parent, skinVerticesAddress, "SkinVertex");
-	const std::string transforms = NameAt(parent, limbTransformationsAddress, "SkinTransformation");
+	Globals& globals = *Globals::singleton;
+	const std::string vertices = globals.NamePointerText(skinVerticesAddress, parent, "SkinVertex");
+	const std::string transforms =
+		globals.NamePointerText(limbTransformationsAddress, parent, "SkinTransformation");
 	return FormatString("\n\t\tARRAY_COUNTU(%s), ARRAY_COUNTU(%s),\n", vertices.c_str(),
 	                    transforms.c_str()) +
 	       FormatString("\t\t%i, %s, %s\n\t", value4, vertices.c_str(), transforms.c_str());
@@ -254,8 +248,10 @@ void SkinAnimatedLimbData::DeclareReferences(const std::string& prefix)
 
 std::string SkinAnimatedLimbData::RenderBody()
 {
-	const std::string modifs = NameAt(parent, limbModificationsAddress, "SkinLimbModif");
-	const std::string dList = NameAt(parent, dListAddress, "Gfx");
+	Globals& globals = *Globals::singleton;
+	const std::string modifs =
+		globals.NamePointerText(limbModificationsAddress, parent, "SkinLimbModif");
+	const std::string dList = globals.NamePointerText(dListAddress, parent, "Gfx");
 	std::string text = "\n";
 	text += FormatString("\t%i, ARRAY_COUNTU(%s),\n", totalVtxCount, modifs.c_str());
 	text += FormatString("\t%s, %s\n", modifs.c_str(), dList.c_str());

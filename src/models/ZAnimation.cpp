@@ -12,15 +12,6 @@
 
 namespace
 {
-// The text for a pointer of the animation's file; unresolved addresses print
-// as hexadecimal and raise the hard-coded-pointer warning.
-std::string PointerName(ZFile* file, uint32_t address, const std::string& expectedType)
-{
-	std::string name;
-	Globals::singleton->NamePointer(address, file, expectedType, name, file->workerId, true);
-	return name;
-}
-
 // The number of `recordSize`-byte records between two offsets of the data, for
 // lists whose end is the next structure. An end before the start, or records
 // past the data, are damaged input and end the run naming the resource.
@@ -107,9 +98,11 @@ void ZNormalAnimation::DeclareReferences(const std::string& prefix)
 
 std::string ZNormalAnimation::RenderBody()
 {
+	Globals& globals = *Globals::singleton;
 	return FormatString("\n\t{ %i }, %s,\n", frameCount,
-	                    PointerName(parent, rotationValuesSeg, "s16").c_str()) +
-	       FormatString("\t%s, %i\n", PointerName(parent, rotationIndicesSeg, "JointIndex").c_str(),
+	                    globals.NamePointerText(rotationValuesSeg, parent, "s16").c_str()) +
+	       FormatString("\t%s, %i\n",
+	                    globals.NamePointerText(rotationIndicesSeg, parent, "JointIndex").c_str(),
 	                    limit);
 }
 
@@ -136,7 +129,7 @@ void ZLinkAnimation::ParseRawData()
 std::string ZLinkAnimation::RenderBody()
 {
 	return FormatString("\n\t{ %i }, %s\n", frameCount,
-	                    PointerName(parent, segmentAddress, "").c_str());
+	                    Globals::singleton->NamePointerText(segmentAddress, parent, "").c_str());
 }
 
 std::string ZLinkAnimation::GetSourceTypeName() const
@@ -304,10 +297,12 @@ void ZCurveAnimation::DeclareReferences(const std::string& prefix)
 
 std::string ZCurveAnimation::RenderBody()
 {
+	Globals& globals = *Globals::singleton;
 	return FormatString("\n\t%s,\n\t%s,\n\t%s,\n\t%i, %i\n",
-	                    PointerName(parent, refIndex, "u8").c_str(),
-	                    PointerName(parent, transformData, "CurveInterpKnot").c_str(),
-	                    PointerName(parent, copyValues, "s16").c_str(), value12, value14);
+	                    globals.NamePointerText(refIndex, parent, "u8").c_str(),
+	                    globals.NamePointerText(transformData, parent, "CurveInterpKnot").c_str(),
+	                    globals.NamePointerText(copyValues, parent, "s16").c_str(), value12,
+	                    value14);
 }
 
 std::string ZCurveAnimation::GetSourceTypeName() const
@@ -428,9 +423,11 @@ void ZLegacyAnimation::DeclareReferences(const std::string& prefix)
 
 std::string ZLegacyAnimation::RenderBody()
 {
+	Globals& globals = *Globals::singleton;
 	return "\n" + FormatString("\t%i, %i,\n", frameCount, limbCount) +
-	       FormatString("\t%s,\n", PointerName(parent, frameDataAddress, "s16").c_str()) +
-	       FormatString("\t%s\n", PointerName(parent, jointKeyAddress, "LegacyJointKey").c_str());
+	       FormatString("\t%s,\n", globals.NamePointerText(frameDataAddress, parent, "s16").c_str()) +
+	       FormatString("\t%s\n",
+	                    globals.NamePointerText(jointKeyAddress, parent, "LegacyJointKey").c_str());
 }
 
 std::string ZLegacyAnimation::GetSourceTypeName() const

@@ -281,9 +281,7 @@ int ZDisplayList::OnPalette(uint32_t address, [[maybe_unused]] int paletteIndex,
 	self.lastTexIsPalette = true;
 	self.MakeTextureIfLoaded();
 
-	std::string name;
-	Globals::singleton->NamePointer(address, file, "", name, file->workerId, true);
-	GfxDisasmEmitText(name.c_str());
+	GfxDisasmEmitText(Globals::singleton->NamePointerText(address, file, "").c_str());
 	return 1;
 }
 
@@ -302,9 +300,7 @@ int ZDisplayList::OnTextureImage(uint32_t address, int fmt, int siz, int width, 
 	self.lastTexIsPalette = false;
 	self.MakeTextureIfLoaded();
 
-	std::string name;
-	Globals::singleton->NamePointer(address, file, "", name, file->workerId, true);
-	GfxDisasmEmitText(name.c_str());
+	GfxDisasmEmitText(Globals::singleton->NamePointerText(address, file, "").c_str());
 	return 1;
 }
 

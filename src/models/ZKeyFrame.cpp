@@ -232,9 +232,8 @@ void ZKeyFrameSkel::DeclareReferences(const std::string& prefix)
 
 std::string ZKeyFrameSkel::RenderBody()
 {
-	std::string limbsName;
-	Globals::singleton->NamePointer(limbsPtr, parent, LimbTypeName(limbType), limbsName,
-	                                parent->workerId, true);
+	const std::string limbsName =
+		Globals::singleton->NamePointerText(limbsPtr, parent, LimbTypeName(limbType));
 	return FormatString("\n\t0x%02X, 0x%02X, %s\n", limbCount, byte1, limbsName.c_str());
 }
 

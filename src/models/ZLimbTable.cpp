@@ -141,9 +141,8 @@ std::string ZLimbTable::RenderBody()
 	std::string body;
 	for (size_t i = 0; i < limbsAddresses.size(); i++)
 	{
-		std::string limbName;
-		Globals::singleton->NamePointer(limbsAddresses[i], parent, "", limbName, parent->workerId,
-		                                true);
+		const std::string limbName =
+			Globals::singleton->NamePointerText(limbsAddresses[i], parent, "");
 		body += FormatString("\t%s,", limbName.c_str());
 		const ZLimb* limb = LimbOfEntry(i);
 		if (limb != nullptr && !limb->enumName.empty())

@@ -112,8 +112,7 @@ void ZSkeleton::DeclareReferences(const std::string& prefix)
 
 std::string ZSkeleton::RenderBody()
 {
-	std::string table;
-	Globals::singleton->NamePointer(limbsArrayAddress, parent, "", table, parent->workerId, true);
+	const std::string table = Globals::singleton->NamePointerText(limbsArrayAddress, parent, "");
 
 	// Without a table there is no entry count to compare with: the number stands.
 	const bool countMatches = limbsTable != nullptr && limbsTable->count == limbCount;
