@@ -27,13 +27,21 @@ enum class Fallback
 };
 
 template <std::size_t N>
-int FormatNamed(uint32_t value, const NamedValue (&names)[N], Fallback fallback)
+const char* FindName(uint32_t value, const NamedValue (&names)[N])
 {
 	for (const NamedValue& entry : names)
 	{
 		if (static_cast<uint32_t>(entry.value) == value)
-			return GfxDisasmEmitText(entry.name);
+			return entry.name;
 	}
+	return nullptr;
+}
+
+template <std::size_t N>
+int FormatNamed(uint32_t value, const NamedValue (&names)[N], Fallback fallback)
+{
+	if (const char* name = FindName(value, names))
+		return GfxDisasmEmitText(name);
 	switch (fallback)
 	{
 	case Fallback::Signed:
@@ -236,6 +244,16 @@ const char* const GfxCombineAlphaCNames[GfxCombineSelectorCount] =
 {
 	"LOD_FRACTION", "TEXEL0", "TEXEL1", "PRIMITIVE", "SHADE", "ENVIRONMENT", "PRIM_LOD_FRAC", "0",
 };
+
+const char* GfxImageFormatName(uint32_t value)
+{
+	return FindName(value, imageFormatNames);
+}
+
+const char* GfxTexelSizeName(uint32_t value)
+{
+	return FindName(value, texelSizeNames);
+}
 
 int GfxFormatHex32(const GfxArgValue* value)
 {

@@ -23,6 +23,10 @@ int GfxFormatQu102(const GfxArgValue* value);
 int GfxFormatQs105(const GfxArgValue* value);
 int GfxFormatQs1616(const GfxArgValue* value);
 
+// The constant's name of a value, or null for a value without one.
+const char* GfxImageFormatName(uint32_t value);
+const char* GfxTexelSizeName(uint32_t value);
+
 // Constant names with a numeric fallback.
 int GfxFormatOpcode(const GfxArgValue* value);
 int GfxFormatTileName(const GfxArgValue* value);

@@ -484,19 +484,15 @@ std::string F3dexText(uint32_t opcode, uint64_t command)
 
 std::string LegacyImageFormatName(uint32_t fmt)
 {
-	constexpr const char* names[] = {"G_IM_FMT_RGBA", "G_IM_FMT_YUV", "G_IM_FMT_CI",
-	                                 "G_IM_FMT_IA", "G_IM_FMT_I"};
-	if (fmt < std::size(names))
-		return names[fmt];
+	if (const char* name = GfxImageFormatName(fmt))
+		return name;
 	return FormatString("%u", fmt);
 }
 
 std::string LegacyImageSizeName(uint32_t siz)
 {
-	constexpr const char* names[] = {"G_IM_SIZ_4b", "G_IM_SIZ_8b", "G_IM_SIZ_16b",
-	                                 "G_IM_SIZ_32b"};
-	if (siz < std::size(names))
-		return names[siz];
+	if (const char* name = GfxTexelSizeName(siz))
+		return name;
 	return FormatString("%u", siz);
 }
 
