@@ -1,5 +1,6 @@
 #include "ZRoom/Commands/EntryListCommands.h"
 
+#include "ZRoom/Commands/ReadEntryList.h"
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
 #include "core/StringHelpers.h"
@@ -10,21 +11,6 @@ namespace
 std::string LightSettingsTypeText()
 {
 	return IsTitleB() ? "LightSettings" : "EnvLightSettings";
-}
-
-// Reads `count` entries of one record type from `offset` on. The whole list
-// must lie inside the data before anything is reserved.
-template <typename Entry>
-std::vector<Entry> ReadEntries(const std::vector<uint8_t>& data, uint32_t offset, uint32_t count)
-{
-	std::vector<Entry> entries;
-	if (count == 0)
-		return entries;
-	RequireDataRange(data, offset, static_cast<uint64_t>(count) * Entry::kSize);
-	entries.reserve(count);
-	for (uint32_t i = 0; i < count; i++)
-		entries.push_back(Entry::Read(data, offset + i * Entry::kSize));
-	return entries;
 }
 }  // namespace
 
@@ -225,7 +211,7 @@ void SetLightList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
 	lightCount = paramByte;
-	lights = ReadEntries<LightInfoEntry>(parent->GetFileBytes(), dataOffset, lightCount);
+	lights = ReadEntryList<LightInfoEntry>(parent->GetFileBytes(), dataOffset, lightCount);
 }
 
 void SetLightList::DeclareReferences(const std::string& prefix)
@@ -266,7 +252,7 @@ void SetTransitionActorList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
 	transitionActors =
-		ReadEntries<TransitionActorEntry>(parent->GetFileBytes(), dataOffset, paramByte);
+		ReadEntryList<TransitionActorEntry>(parent->GetFileBytes(), dataOffset, paramByte);
 }
 
 void SetTransitionActorList::DeclareReferences(const std::string& prefix)
@@ -308,7 +294,7 @@ SetLightingSettings::SetLightingSettings(ZFile* nParent) : ZRoomCommand(nParent)
 void SetLightingSettings::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
-	settings = ReadEntries<LightSettingsEntry>(parent->GetFileBytes(), dataOffset, paramByte);
+	settings = ReadEntryList<LightSettingsEntry>(parent->GetFileBytes(), dataOffset, paramByte);
 }
 
 void SetLightingSettings::DeclareReferences(const std::string& prefix)
@@ -349,7 +335,7 @@ SetMinimapChests::SetMinimapChests(ZFile* nParent) : ZRoomCommand(nParent)
 void SetMinimapChests::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
-	chests = ReadEntries<MinimapRecord>(parent->GetFileBytes(), dataOffset, paramByte);
+	chests = ReadEntryList<MinimapRecord>(parent->GetFileBytes(), dataOffset, paramByte);
 }
 
 void SetMinimapChests::DeclareReferences(const std::string& prefix)

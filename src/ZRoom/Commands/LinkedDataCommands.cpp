@@ -1,5 +1,6 @@
 #include "ZRoom/Commands/LinkedDataCommands.h"
 
+#include "ZRoom/Commands/ReadEntryList.h"
 #include "ZRoom/RoomShapes.h"
 #include "ZRoom/ZRoom.h"
 #include "scenes/ZActorList.h"
@@ -541,13 +542,7 @@ SetActorCutsceneList::~SetActorCutsceneList() = default;
 void SetActorCutsceneList::ParseRawData()
 {
 	ZRoomCommand::ParseRawData();
-	if (paramByte == 0)
-		return;
-	const std::vector<uint8_t>& data = parent->GetFileBytes();
-	RequireDataRange(data, dataOffset, static_cast<uint64_t>(paramByte) * CutsceneEntry::kSize);
-	entries.reserve(paramByte);
-	for (uint32_t i = 0; i < paramByte; i++)
-		entries.push_back(CutsceneEntry::Read(data, dataOffset + i * CutsceneEntry::kSize));
+	entries = ReadEntryList<CutsceneEntry>(parent->GetFileBytes(), dataOffset, paramByte);
 }
 
 void SetActorCutsceneList::DeclareReferences(const std::string& prefix)

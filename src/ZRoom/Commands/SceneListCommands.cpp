@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ZRoom/Commands/ReadEntryList.h"
 #include "ZRoom/ZRoom.h"
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
@@ -331,10 +332,7 @@ void SetMinimapList::ParseRawData()
 	const int32_t count = owningRoom != nullptr ? owningRoom->roomCount : -1;
 	if (count <= 0)
 		return;
-	RequireDataRange(data, listOffset, static_cast<uint64_t>(count) * MinimapRecord::kSize);
-	entries.reserve(count);
-	for (int32_t i = 0; i < count; i++)
-		entries.push_back(MinimapRecord::Read(data, listOffset + i * MinimapRecord::kSize));
+	entries = ReadEntryList<MinimapRecord>(data, listOffset, static_cast<uint32_t>(count));
 }
 
 void SetMinimapList::DeclareReferences(const std::string& prefix)
