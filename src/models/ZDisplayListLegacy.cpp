@@ -345,7 +345,7 @@ private:
 
 		std::string name;
 		if (GetSegmentNumber(lo) == 2 && file != nullptr)
-			globals.NamePointer(lo, file, "", name, file->workerId, true);
+			name = globals.NamePointerText(lo, file, "");
 		else
 		{
 			const bool registered = IsRegistered(lo);
@@ -394,7 +394,7 @@ private:
 		list.lastTexSegAddr = address;
 		std::string textureName;
 		if (file != nullptr)
-			globals.NamePointer(address, file, "", textureName, file->workerId, true);
+			textureName = globals.NamePointerText(address, file, "");
 		else
 			textureName = FormatString("0x%08X", address);
 

@@ -167,7 +167,7 @@ std::string ZKeyFrameAnim::RenderBody()
 	std::string names[4];
 	const uint32_t pointers[4] = {bitFlagsPtr, keyFramesPtr, kfNumsPtr, presetValuesPtr};
 	for (int i = 0; i < 4; i++)
-		Globals::singleton->NamePointer(pointers[i], parent, "", names[i], parent->workerId, true);
+		names[i] = Globals::singleton->NamePointerText(pointers[i], parent, "");
 	return FormatString("\n\t%s, %s, %s, %s, 0x%04X, 0x%04X\n", names[0].c_str(), names[1].c_str(),
 	                    names[2].c_str(), names[3].c_str(), value16, value18);
 }
