@@ -13,6 +13,7 @@ import zipfile
 
 import animgen
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -21,12 +22,6 @@ ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", 
            "-o", "out", "-osf", "out"]
 
 KEYFRAME_CODES = {b"QKFS", b"QKFA"}
-
-
-def resource_header(code):
-    """Four zero bytes, the code as a little-endian word, version 0, the
-    DEADBEEF word twice, then zeros up to 64 bytes."""
-    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(44)
 
 
 def anim_sample():

@@ -14,18 +14,13 @@ import zipfile
 
 import collisiongen as col
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
 
 ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
            "-o", "out", "-osf", "out"]
-
-
-def qcol_header():
-    """Four zero bytes, "QCOL" as a little-endian word, version 0, the
-    DEADBEEF word twice, table version 0, then zeros."""
-    return bytes(4) + b"LOCQ" + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 def one_file(name, data, element, game="VQ", folder="objects"):
@@ -62,7 +57,7 @@ class CollisionTest(unittest.TestCase):
             with self.subTest(archive=archive):
                 result = self.run_ed(sample, exe)
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-                self.assertEqual(self.entry("objects/object_col/gColHeader", archive), qcol_header() + col.object_body())
+                self.assertEqual(self.entry("objects/object_col/gColHeader", archive), resource_header(b"QCOL") + col.object_body())
                 for name in ("gColPoly", "gColSurface", "gColWaterBox"):
                     self.assertEqual(self.entry(f"objects/object_col/{name}", archive), b"", name)
         with open(os.path.join(self.dir, "objects/object_col/object_col.h")) as header:
@@ -88,7 +83,7 @@ class CollisionTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                 self.assertNotIn("SCmdColHeader not extracted", result.stderr)
                 path = f"scenes/{folder}/test_scene/test_sceneCollisionHeader_000010"
-                self.assertEqual(self.entry(path, archive), qcol_header() + body)
+                self.assertEqual(self.entry(path, archive), resource_header(b"QCOL") + body)
         with open(os.path.join(self.dir, "scenes/test_scene/test_scene.h")) as header:
             self.assertIn('#define dtest_sceneCollisionHeader_000010 "__BRX__scenes/nonyk/test_scene/'
                           'test_sceneCollisionHeader_000010"\n', header.read())

@@ -13,6 +13,7 @@ import zipfile
 import zlib
 
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -56,8 +57,7 @@ def qtex(fmt):
     """Header of its table (type code QTEX, version 0, DEADBEEF, table version
     0), then format, width, height and raw size, then the packed bytes."""
     value, width, size, body = QTEX_BODIES[fmt]
-    header = bytes(4) + b"XETQ" + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
-    return header + struct.pack("<4I", value, width, 1, size) + body
+    return resource_header(b"QTEX") + struct.pack("<4I", value, width, 1, size) + body
 
 
 class CustomArchiveTest(unittest.TestCase):

@@ -12,6 +12,7 @@ import zipfile
 
 import cutscenegen as cs
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -25,12 +26,6 @@ ENUMS = """<Root>
     <Enum Key="csSplineRelTo"><Item Index="0" ID="CS_CAM_REL_0"/><Item Index="2" ID="CS_CAM_REL_2"/></Enum>
 </Root>
 """
-
-
-def qcvt_header():
-    """Four zero bytes, "QCVT" as a little-endian word, version 0, the
-    DEADBEEF word twice, table version 0, then zeros."""
-    return bytes(4) + b"TVCQ" + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 class CutsceneTest(unittest.TestCase):
@@ -80,7 +75,7 @@ class CutsceneTest(unittest.TestCase):
                 self.assertEqual(result.stdout.count("Undefined CS Opcode: 000C\n"), 1, result.stdout)
                 for res in sample.resources:
                     data = self.entry(res.paths["vq"], archive)
-                    self.assertEqual(data[:64], qcvt_header())
+                    self.assertEqual(data[:64], resource_header(b"QCVT"))
                     self.assertEqual(data[64:], res.body, res.name)
                     # The first word counts the words after it.
                     self.assertEqual(struct.unpack_from("<I", data, 64)[0], (len(data) - 68) // 4)

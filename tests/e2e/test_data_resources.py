@@ -14,6 +14,7 @@ import unittest
 import zipfile
 
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -27,13 +28,6 @@ STUB_ALIGN_HEADER = """#pragma once
 typedef unsigned int u32;
 typedef struct { u32 words[2]; } Gfx;
 """
-
-
-def resource_header(code):
-    """The 64-byte header from its table: four zero bytes, the code as a
-    little-endian word (letters reversed), version 0, the DEADBEEF word,
-    table version 0, then zeros."""
-    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 def data_sample():

@@ -11,6 +11,7 @@ import unittest
 import zipfile
 
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -19,11 +20,6 @@ ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", 
            "-o", "out", "-osf", "out"]
 
 FOLDER = "objects/object_dlrw"
-
-
-def header(code):
-    """The 64-byte resource header, from its table."""
-    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 def big(*pairs):
@@ -114,7 +110,7 @@ class DisplayListTest(unittest.TestCase):
                 expected = {r.paths[build]: r for r in sample.resources}
                 self.assertEqual(archive.namelist(), ["version", "portVersion"] + sorted(expected, key=str.encode))
                 for entry, res in expected.items():
-                    self.assertEqual(archive.read(entry), header(res.type_code) + res.body, entry)
+                    self.assertEqual(archive.read(entry), resource_header(res.type_code) + res.body, entry)
 
         # The first bytes worked out by hand from the format table.
         body = archive.read("objects/object_dlist/gDlMainDL")[64:]
@@ -174,8 +170,8 @@ class DisplayListTest(unittest.TestCase):
         # matrix the list made, in its own file.
         vtx = archive.read(path(vtx_name))
         records = b"".join(struct.pack("<3hH2h4B", *v[:3], 0, *v[4:]) for v in rw.vertices)
-        self.assertEqual(vtx, header(b"QARR") + struct.pack("<II", 25, 8) + records)
-        self.assertEqual(archive.read(path("gRwMtxDLMtx_0001A0")), header(b"QMTX") + struct.pack("<16i", *rw.matrix))
+        self.assertEqual(vtx, resource_header(b"QARR") + struct.pack("<II", 25, 8) + records)
+        self.assertEqual(archive.read(path("gRwMtxDLMtx_0001A0")), resource_header(b"QMTX") + struct.pack("<16i", *rw.matrix))
 
     def test_sun_list_halves_its_texture_loads(self):
         rw = RewriteSample()

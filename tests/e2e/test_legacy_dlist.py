@@ -10,6 +10,7 @@ import unittest
 import zipfile
 
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 
@@ -17,12 +18,6 @@ ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", 
            "-o", "out", "-osf", "out", "--portVer", "1.2.3", "-ulzdl", "1"]
 
 TYPE_CI8 = 4
-
-
-def resource_header(code, version=0):
-    """The 64-byte resource header from its table: four zero bytes, the code
-    with its letters reversed, the version, the DEADBEEF words, then zeros."""
-    return bytes(4) + code[::-1] + struct.pack("<I", version) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(44)
 
 
 def words(*pairs):

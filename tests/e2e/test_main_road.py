@@ -11,6 +11,7 @@ import unittest
 import zipfile
 
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -22,13 +23,6 @@ ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", 
 # Resources of these kinds get an archive path define in their file's header.
 DEFINE_CODES = {b"QTEX", b"QMTX", b"QSKL", b"QANM", b"QARR", b"QBLB", b"QCOL", b"QCVT", b"QKFS", b"QKFA",
                 b"QDLT", b"QTAN"}
-
-
-def resource_header(code, version=0):
-    """The 64-byte header worked out from its table: four zero bytes, the code
-    as a little-endian word (letters reversed), the version, the DEADBEEF word,
-    table version 0, then zeros."""
-    return bytes(4) + code[::-1] + struct.pack("<I", version) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 class MainRoadTest(unittest.TestCase):

@@ -12,18 +12,13 @@ import zipfile
 
 import pathgen
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
 
 ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
            "-o", "out", "-osf", "out"]
-
-
-def qpth_header():
-    """Four zero bytes, "QPTH" as a little-endian word, version 0, the
-    DEADBEEF word twice, table version 0, then zeros."""
-    return bytes(4) + b"HTPQ" + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 class PathsActorsTest(unittest.TestCase):
@@ -61,7 +56,7 @@ class PathsActorsTest(unittest.TestCase):
                 entries = self.entries(archive)
                 kav = entries["objects/object_paths/gKavPaths"]
                 vq = entries["objects/object_paths_vq/gVqPaths"]
-                self.assertEqual(kav[:64], qpth_header())
+                self.assertEqual(kav[:64], resource_header(b"QPTH"))
                 # Two kept entries: three points, then none; the third entry has no pointer.
                 self.assertEqual(struct.unpack_from("<II", kav, 64), (2, 3))
                 self.assertEqual(kav[64:], pathgen.kav_body())

@@ -14,6 +14,7 @@ import roomexpgen
 import samplegen
 from roomexpgen import room_body, string, u8s, u16s, u32
 from samplegen import room_command
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -21,11 +22,6 @@ VORPEX_KAV = os.environ.get("VORPEX_KAV")
 ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
            "-o", "out", "-osf", "out"]
 END = room_command(0x14, 0, 0)
-
-
-def resource_header(code):
-    """Four zero bytes, the code reversed, version 0, the DEADBEEF word, zeros."""
-    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(44)
 
 
 def one_scene(data, game, name="gTestScene", file_name="test_scene"):

@@ -12,18 +12,13 @@ import zipfile
 
 import samplegen
 import texanimgen as ta
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
 
 ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
            "-o", "out", "-osf", "out"]
-
-
-def resource_header(code):
-    """Four zero bytes, the code as a little-endian word, version 0, the
-    DEADBEEF word twice, then zeros up to 64 bytes."""
-    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(44)
 
 
 class TextureAnimationTest(unittest.TestCase):

@@ -13,6 +13,7 @@ import zipfile
 
 import samplegen
 import textgen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -22,13 +23,6 @@ ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", 
 LOWERED = ["-Wno-error=invalid-extracted-data"]
 
 CODES = {"Text": b"QTXT", "TextVQ": b"QTXM"}
-
-
-def resource_header(code):
-    """The 64-byte header from its table: four zero bytes, the code as a
-    little-endian word (letters reversed), version 0, the DEADBEEF word,
-    table version 0, then zeros."""
-    return bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
 
 
 def add_tables(sample, tables):

@@ -12,6 +12,7 @@ import zipfile
 import zlib
 
 import samplegen
+from vorpextest import resource_header
 
 VORPEX = os.environ.get("VORPEX")
 
@@ -247,13 +248,12 @@ class TexturesTest(unittest.TestCase):
         sample = self.texture_sample()
         result = self.extract(sample)
         self.assertEqual(result.returncode, 0, result.stderr)
-        header = lambda code: bytes(4) + code[::-1] + bytes(4) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(44)
         with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as archive:
             names = set(archive.namelist())
             for res in sample.resources:
                 with self.subTest(res.name):
                     self.assertIn(res.paths["vq"], names)
-                    self.assertEqual(archive.read(res.paths["vq"]), header(res.type_code) + res.body)
+                    self.assertEqual(archive.read(res.paths["vq"]), resource_header(res.type_code) + res.body)
         self.assertIn("objects/object_tex/object_texTLUT_000300", names)
         self.assertIn("objects/object_tex/object_texTLUT_000400", names)
 
