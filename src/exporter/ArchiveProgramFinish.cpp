@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "core/ByteReaders.h"
 #include "core/Globals.h"
 #include "core/RomImage.h"
 #include "core/Stream.h"
