@@ -75,7 +75,6 @@ public:
 
 	// All bytes, whatever the position.
 	std::vector<uint8_t> CopyBuffer() const;
-	const std::vector<uint8_t>& GetBuffer() const { return buffer; }
 
 private:
 	// Throws StreamRangeError unless count bytes can be read from position.
@@ -95,7 +94,6 @@ public:
 	explicit BinaryStreamWriter(std::shared_ptr<Stream> stream);
 
 	void SetByteOrder(ByteOrder order) { byteOrder = order; }
-	ByteOrder GetByteOrder() const { return byteOrder; }
 
 	void WriteU8(uint8_t value);
 	void WriteU16(uint16_t value);

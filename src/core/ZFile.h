@@ -84,7 +84,6 @@ public:
 	ZResource* FindSymbol(uint32_t offset) const;
 	ZTexture* FindTexture(uint32_t offset) const;
 	const std::map<uint32_t, ZResource*>& GetTextures() const { return textures; }
-	const std::map<uint32_t, std::unique_ptr<ZResource>>& GetSymbols() const { return symbols; }
 
 	bool IsOffsetDeclared(uint32_t offset) const;
 	bool ContainsOffset(uint32_t offset) const;

@@ -93,16 +93,11 @@ public:
 	void SetOutName(const std::string& nOutName) { outName = nOutName; }
 	void SetRawDataIndex(uint32_t value) { rawDataIndex = value; }
 	void SetInnerElement(bool inner) { isInnerElement = inner; }
-	void SetStaticMode(StaticMode mode) { staticMode = mode; }
 
 	// Registered attributes after ParseXML: the value ("" or the default when
 	// absent) and whether the element carried it.
 	const std::string& GetAttributeValue(const std::string& attrName) const;
 	bool IsAttributeGiven(const std::string& attrName) const;
-	const std::map<std::string, RegisteredAttribute>& GetRegisteredAttributes() const
-	{
-		return registeredAttributes;
-	}
 
 protected:
 	uint32_t hash = 0;
