@@ -29,9 +29,7 @@ void PrintUnimplemented(uint32_t commandId)
 
 std::string PathOfPointer(ZRoom& room, uint32_t pointer, const std::string& expectedType)
 {
-	std::string name;
-	Globals::singleton->NamePointer(pointer, room.parent, expectedType, name, room.parent->workerId, true);
-	return GetResourcePath(&room, name);
+	return GetResourcePath(&room, Globals::singleton->NamePointerText(pointer, room.parent, expectedType));
 }
 
 void WriteSubFile(const std::string& path, ZResourceExporter& exporter, ZResource* res,
@@ -155,8 +153,7 @@ void WriteAlternateHeaders(BinaryStreamWriter& writer, ZRoom& room, const SetAlt
 	writer.WriteU32(uint32_t(command.headers.size()));
 	for (uint32_t slot : command.headers)
 	{
-		std::string name;
-		Globals::singleton->NamePointer(slot, room.parent, "", name, room.parent->workerId, true);
+		const std::string name = Globals::singleton->NamePointerText(slot, room.parent, "");
 		writer.WriteString(name == "NULL" ? std::string() : GetResourcePath(&room, name));
 	}
 }
