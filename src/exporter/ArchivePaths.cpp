@@ -46,10 +46,17 @@ bool LoadedRomIsUlvane()
 	return globals != nullptr && globals->romImage != nullptr && IsUlvaneRom(*globals->romImage);
 }
 
+namespace
+{
+std::string FilePrefix(const ZFile* file)
+{
+	return BuildVariant::ArchivePrefix(file->GetOutputName(), file->GetXmlPath().string(), LoadedRomIsUlvane());
+}
+}  // namespace
+
 std::string GetPrefix(ZResource* res)
 {
-	const ZFile* file = res->parent;
-	return BuildVariant::ArchivePrefix(file->GetOutputName(), file->GetXmlPath().string(), LoadedRomIsUlvane());
+	return FilePrefix(res->parent);
 }
 
 std::string GetParentFolderName(ZResource* res)
@@ -59,8 +66,7 @@ std::string GetParentFolderName(ZResource* res)
 
 std::string GetFileFolderName(const ZFile* file)
 {
-	const std::string prefix =
-		BuildVariant::ArchivePrefix(file->GetOutputName(), file->GetXmlPath().string(), LoadedRomIsUlvane());
+	const std::string prefix = FilePrefix(file);
 	const bool titleB = Globals::singleton != nullptr && Globals::singleton->gameTitle == GameTitle::VQ;
 	const std::string folder = ArchiveFolderName(file->GetOutputName(), titleB);
 	if (prefix.empty())
