@@ -7,13 +7,13 @@ the run with an error instead of a crash."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 import zipfile
 
 import audiogen
 import samplegen
+from vorpextest import scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -45,11 +45,7 @@ def tuned(sound):
 
 class AudioTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, audio, exe=VORPEX, extra=()):
         sample = samplegen.Sample()

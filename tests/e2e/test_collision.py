@@ -8,13 +8,12 @@ early title-A water boxes; damaged headers end the run."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import collisiongen as col
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -32,11 +31,7 @@ def one_file(name, data, element, game="VQ", folder="objects"):
 
 class CollisionTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=VORPEX):
         sample.write(self.dir)

@@ -7,13 +7,12 @@ archives that cannot be made end the run without leaving a file behind."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 import zlib
 
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -62,11 +61,7 @@ def qtex(fmt):
 
 class CustomArchiveTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def put(self, rel, data):
         path = os.path.join(self.dir, rel)

@@ -6,13 +6,12 @@ class or a form are reported; damaged cutscenes end the run."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import cutscenegen as cs
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -30,11 +29,7 @@ ENUMS = """<Root>
 
 class CutsceneTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=VORPEX, extra=(), enums=False):
         sample.write(self.dir)

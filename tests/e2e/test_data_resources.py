@@ -9,12 +9,11 @@ import os
 import shutil
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -40,11 +39,7 @@ def data_sample():
 
 class DataResourcesTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=VORPEX):
         sample.write(self.dir)

@@ -6,12 +6,11 @@ place; and the errors of lists that cannot be measured."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -83,11 +82,7 @@ class RewriteSample:
 
 class DisplayListTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=VORPEX):
         sample.write(self.dir)

@@ -5,11 +5,11 @@ ends in both the disassembler and the legacy printer modes."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import samplegen
+from vorpextest import scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 
@@ -41,11 +41,7 @@ def call_list(data, offset, target):
 
 class ListCallGraphTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX:
-            self.skipTest("VORPEX is not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self, both_builds=False)
 
     def run_ed(self, data, *extra):
         sample = samplegen.Sample()

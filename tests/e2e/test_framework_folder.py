@@ -6,10 +6,10 @@ written for each File element."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 
 import samplegen
+from vorpextest import scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 
@@ -18,11 +18,7 @@ MATRIX = struct.pack(">16i", *range(16))
 
 class FolderExtractionTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX:
-            self.skipTest("VORPEX is not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self, both_builds=False)
 
     def make_sample(self, external_count):
         sample = samplegen.Sample()

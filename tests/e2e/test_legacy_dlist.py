@@ -5,12 +5,11 @@ colour-indexed load is made as an 8-bit texture of the shifted tile size."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 
@@ -44,11 +43,7 @@ def add_ci_load(sample):
 
 class LegacyDisplayListTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX:
-            self.skipTest("VORPEX is not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self, both_builds=False)
 
     def run_vorpex(self, sample):
         sample.write(self.dir)

@@ -6,12 +6,11 @@ prefix rule. Also the ROM and archive failures, and the blob build mode."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -27,11 +26,7 @@ DEFINE_CODES = {b"QTEX", b"QMTX", b"QSKL", b"QANM", b"QARR", b"QBLB", b"QCOL", b
 
 class MainRoadTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_tool(self, exe, args, cwd=None):
         return subprocess.run([exe, *args], capture_output=True, text=True, cwd=cwd or self.dir, timeout=120)
@@ -210,11 +205,7 @@ class MainRoadTest(unittest.TestCase):
 
 class BlobBuildModeTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX:
-            self.skipTest("VORPEX is not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self, both_builds=False)
 
     def test_bytes_become_lines_of_sixteen_values(self):
         cases = [

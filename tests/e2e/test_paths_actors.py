@@ -6,13 +6,12 @@ commands make actor lists of their own; damaged lists end the run."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import pathgen
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -23,11 +22,7 @@ ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", 
 
 class PathsActorsTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=VORPEX):
         sample.write(self.dir)

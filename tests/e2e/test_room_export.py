@@ -6,7 +6,6 @@ depend on the game title, on the build, or write archive files of their own."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
@@ -14,7 +13,7 @@ import roomexpgen
 import samplegen
 from roomexpgen import room_body, string, u8s, u16s, u32
 from samplegen import room_command
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -39,11 +38,7 @@ def unimplemented_lines(stdout):
 
 class RoomExportTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=None):
         sample.write(self.dir)

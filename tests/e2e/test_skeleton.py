@@ -7,12 +7,12 @@ attributes that end the run."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import samplegen
 import skelgen
+from vorpextest import scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -87,11 +87,7 @@ def replace_file(sample, name, data):
 
 class SkeletonTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=VORPEX):
         sample.write(self.dir)

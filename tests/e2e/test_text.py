@@ -7,13 +7,12 @@ then stop at the end of their data."""
 
 import os
 import subprocess
-import tempfile
 import unittest
 import zipfile
 
 import samplegen
 import textgen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -42,11 +41,7 @@ def add_tables(sample, tables):
 
 class MessageTableTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX or not VORPEX_KAV:
-            self.skipTest("VORPEX and VORPEX_KAV are not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=VORPEX, extra=()):
         sample.write(self.dir)

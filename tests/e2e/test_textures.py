@@ -6,13 +6,12 @@ QTEX/QBGI entries (palettes included) for the sample's textures."""
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 import zipfile
 import zlib
 
 import samplegen
-from vorpextest import resource_header
+from vorpextest import resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 
@@ -93,11 +92,7 @@ def background_text(data, screen_bytes=320 * 240 * 2):
 
 class TexturesTest(unittest.TestCase):
     def setUp(self):
-        if not VORPEX:
-            self.skipTest("VORPEX is not set")
-        tmp = tempfile.TemporaryDirectory()
-        self.addCleanup(tmp.cleanup)
-        self.dir = tmp.name
+        self.dir = scratch_dir(self, both_builds=False)
 
     def write(self, name, data):
         path = os.path.join(self.dir, name)

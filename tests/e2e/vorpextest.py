@@ -14,3 +14,13 @@ def resource_header(code, version=0):
     the version, the DEADBEEF word twice, table version 0, then zeros up to
     64 bytes."""
     return bytes(4) + code[::-1] + struct.pack("<I", version) + bytes.fromhex("EFBEADDEEFBEADDE") + bytes(4 + 8 + 32)
+
+
+def scratch_dir(test, both_builds=True):
+    """Skips the test unless the executables it runs are given; otherwise
+    makes a temporary folder, removed after the test, and returns its path."""
+    if not VORPEX or (both_builds and not VORPEX_KAV):
+        test.skipTest("VORPEX and VORPEX_KAV are not set" if both_builds else "VORPEX is not set")
+    tmp = tempfile.TemporaryDirectory()
+    test.addCleanup(tmp.cleanup)
+    return tmp.name
