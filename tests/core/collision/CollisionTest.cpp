@@ -9,6 +9,7 @@
 
 #include "core/Globals.h"
 #include "core/Stream.h"
+#include "core/TestSupport.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 #include "core/ZFileInternal.h"
@@ -78,19 +79,6 @@ void PutHeader(Data& d, const HeaderFields& h)
 	d.U16(h.numPolygons).U16(0).U32(h.polygons);
 	d.U32(h.surfaceTypes).U32(h.cameraData);
 	d.U16(h.numWaterBoxes).U16(0).U32(h.waterBoxes);
-}
-
-std::string FatalText(const std::function<void()>& step)
-{
-	try
-	{
-		step();
-	}
-	catch (const FatalError& error)
-	{
-		return error.what();
-	}
-	return "";
 }
 
 class CollisionTest : public testing::Test
@@ -442,7 +430,7 @@ TEST_F(CollisionTest, CountsReachingPastTheDataEndTheRun)
 		PutHeader(d, h);
 		d.To(0x40);
 		testing::internal::CaptureStderr();
-		const std::string text = FatalText([&] { Header(d.bytes); });
+		const std::string text = ErrorOf([&] { Header(d.bytes); });
 		const std::string context = testing::internal::GetCapturedStderr();
 		EXPECT_NE(text.find(c.message), std::string::npos) << text;
 		EXPECT_NE(text.find("invalid-extracted-data"), std::string::npos) << text;
@@ -457,11 +445,11 @@ TEST_F(CollisionTest, CountsReachingPastTheDataEndTheRun)
 	h.surfaceTypes = 0x02000040;
 	PutHeader(d, h);
 	d.To(0x30).U16(0xFFFF).Fill(14).Fill(8);
-	const std::string text = FatalText([&] { Header(d.bytes); });
+	const std::string text = ErrorOf([&] { Header(d.bytes); });
 	EXPECT_NE(text.find("collision surface types lie outside"), std::string::npos) << text;
 
 	// A header cut by the end of the data.
-	const std::string cut = FatalText([&] { Header(Bytes(0x20)); });
+	const std::string cut = ErrorOf([&] { Header(Bytes(0x20)); });
 	EXPECT_NE(cut.find("invalid-extracted-data"), std::string::npos) << cut;
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
 #include "core/Stream.h"
+#include "core/TestSupport.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 #include "exporter/CutsceneExporter.h"
@@ -39,19 +39,6 @@ struct Data
 		return *this;
 	}
 };
-
-std::string FatalText(const std::function<void()>& step)
-{
-	try
-	{
-		step();
-	}
-	catch (const FatalError& error)
-	{
-		return error.what();
-	}
-	return "";
-}
 
 class CutsceneTest : public testing::Test
 {
@@ -365,11 +352,11 @@ TEST_F(CutsceneTest, SplinesReadThroughTheirFooter)
 
 	// A point whose names are missing cannot be written as text.
 	enums.csSplineRelTo.clear();
-	EXPECT_NE(FatalText([&] { (void)spline.entries[1]->RenderBody(); }), "");
+	EXPECT_NE(ErrorOf([&] { (void)spline.entries[1]->RenderBody(); }), "");
 
 	Data bad;
 	bad.U32(0).U16(0xFFFF).U16(5).U32(0);
-	const std::string error = FatalText([&] { CutsceneVQCommand_Spline broken(bad.bytes, 0); });
+	const std::string error = ErrorOf([&] { CutsceneVQCommand_Spline broken(bad.bytes, 0); });
 	EXPECT_NE(error.find("Invalid Spline footer. Was expecting 0xFFFF, 0x0004. Got 0xFFFF, 0x0005"),
 	          std::string::npos)
 		<< error;
@@ -419,7 +406,7 @@ TEST_F(CutsceneTest, ExportFollowsTheTitleCurrentWhenWritten)
 	EXPECT_EQ(Words(asA), expected);
 
 	globals->gameTitle = GameTitle::VQ;
-	const std::string error = FatalText([&] { Export(cs); });
+	const std::string error = ErrorOf([&] { Export(cs); });
 	EXPECT_NE(error.find("cutscene command 0xA cannot be written"), std::string::npos) << error;
 	cs->commands.pop_back();
 	EXPECT_EQ(Words(Export(cs)),

@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
+#include "core/TestSupport.h"
 #include "core/ZFileInternal.h"
 
 // A file of given bytes in segment 2 and rooms made from XML snippets the way
@@ -64,20 +65,6 @@ protected:
 			GuardDataReads(file.get(), res,
 			               [this, res] { res->ResolveLateReferences(file->GetInputFileName()); });
 		}
-	}
-
-	template <typename Step>
-	static std::string ErrorOf(Step&& step)
-	{
-		try
-		{
-			step();
-		}
-		catch (const FatalError& error)
-		{
-			return error.what();
-		}
-		return "";
 	}
 
 	template <typename T>

@@ -11,6 +11,7 @@
 #include "ZRoom/ZRoom.h"
 #include "core/Globals.h"
 #include "core/Stream.h"
+#include "core/TestSupport.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 #include "core/ZFileInternal.h"
@@ -93,20 +94,6 @@ protected:
 		if (record == nullptr)
 			throw std::runtime_error("no declaration at " + std::to_string(offset));
 		return *record;
-	}
-
-	template <typename Step>
-	static std::string ErrorOf(Step&& step)
-	{
-		try
-		{
-			step();
-		}
-		catch (const FatalError& error)
-		{
-			return error.what();
-		}
-		return "";
 	}
 
 	std::vector<uint8_t> ExportBody(ZTextureAnimation* list)
