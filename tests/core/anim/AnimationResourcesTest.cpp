@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "core/TestSupport.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 #include "models/ZAnimation.h"
@@ -17,19 +18,9 @@ namespace
 {
 // One file of segment 6 and resources made from XML snippets the way the
 // file's own parser makes them; the later passes are run by the tests.
-class AnimationResourcesTest : public ::testing::Test
+class AnimationResourcesTest : public FileFixture
 {
 protected:
-	Globals globals;
-	std::unique_ptr<ZFile> file;
-	tinyxml2::XMLDocument doc;
-
-	void SetUp() override
-	{
-		const char* argv[] = {"vorpex"};
-		WarningHandler::Init(1, argv);
-	}
-
 	void MakeFile(std::vector<uint8_t> bytes)
 	{
 		file = std::make_unique<ZFile>(ZFileMode::ExtractXml, "anim_file", std::move(bytes), 6);

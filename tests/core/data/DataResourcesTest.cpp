@@ -7,6 +7,7 @@
 
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
+#include "core/TestSupport.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 #include "resources/ZArray.h"
@@ -22,19 +23,9 @@ namespace
 {
 // One file of given bytes and one resource made from an XML snippet, the way
 // the file's own parser makes it.
-class DataResourceTest : public ::testing::Test
+class DataResourceTest : public FileFixture
 {
 protected:
-	Globals globals;
-	std::unique_ptr<ZFile> file;
-	tinyxml2::XMLDocument doc;
-
-	void SetUp() override
-	{
-		const char* argv[] = {"vorpex"};
-		WarningHandler::Init(1, argv);
-	}
-
 	void MakeFile(std::vector<uint8_t> bytes, ZFileMode mode = ZFileMode::ExtractXml)
 	{
 		file = std::make_unique<ZFile>(mode, "data_file", std::move(bytes));

@@ -10,6 +10,7 @@
 #include "core/ByteReaders.h"
 #include "core/Globals.h"
 #include "core/Stream.h"
+#include "core/TestSupport.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 #include "exporter/BlobExporter.h"
@@ -21,17 +22,12 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 
-class BlobTest : public ::testing::Test
+class BlobTest : public FileFixture
 {
 protected:
-	Globals globals;
-	std::unique_ptr<ZFile> file;
-	tinyxml2::XMLDocument doc;
-
 	void SetUp() override
 	{
-		const char* argv[] = {"vorpex"};
-		WarningHandler::Init(1, argv);
+		FileFixture::SetUp();
 		globals.outputPath = "output";
 		Bytes data(0x140);
 		for (size_t i = 0; i < data.size(); i++)

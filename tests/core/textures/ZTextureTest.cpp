@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "core/TestSupport.h"
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 #include "resources/TextureFormats.h"
@@ -13,17 +14,12 @@
 
 namespace
 {
-class ZTextureTest : public ::testing::Test
+class ZTextureTest : public FileFixture
 {
 protected:
-	Globals globals;
-	std::unique_ptr<ZFile> file;
-	tinyxml2::XMLDocument doc;
-
 	void SetUp() override
 	{
-		const char* argv[] = {"vorpex"};
-		WarningHandler::Init(1, argv);
+		FileFixture::SetUp();
 		globals.outputPath = "out";
 	}
 
