@@ -13,7 +13,7 @@ import zipfile
 
 import collisiongen as col
 import samplegen
-from vorpextest import resource_header, scratch_dir
+from vorpextest import remove_archives, resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -35,9 +35,7 @@ class CollisionTest(unittest.TestCase):
 
     def run_ed(self, sample, exe=VORPEX):
         sample.write(self.dir)
-        for name in ("vq.bzx", "kav.bzx"):
-            if os.path.exists(os.path.join(self.dir, name)):
-                os.remove(os.path.join(self.dir, name))
+        remove_archives(self.dir)
         return subprocess.run([exe, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
 
     def entry(self, path, archive="vq.bzx"):

@@ -11,7 +11,7 @@ import zipfile
 
 import cutscenegen as cs
 import samplegen
-from vorpextest import resource_header, scratch_dir
+from vorpextest import remove_archives, resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -39,9 +39,7 @@ class CutsceneTest(unittest.TestCase):
             config = sample.config_xml().replace("<Root>\n", '<Root>\n    <EnumData File="enums.xml"/>\n')
             with open(os.path.join(self.dir, "cfg.xml"), "w") as out:
                 out.write(config)
-        for name in ("vq.bzx", "kav.bzx"):
-            if os.path.exists(os.path.join(self.dir, name)):
-                os.remove(os.path.join(self.dir, name))
+        remove_archives(self.dir)
         return subprocess.run([exe, *ED_ARGS, *extra], capture_output=True, text=True, cwd=self.dir, timeout=120)
 
     def entry(self, path, archive="vq.bzx"):

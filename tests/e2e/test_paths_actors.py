@@ -11,7 +11,7 @@ import zipfile
 
 import pathgen
 import samplegen
-from vorpextest import resource_header, scratch_dir
+from vorpextest import remove_archives, resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -26,9 +26,7 @@ class PathsActorsTest(unittest.TestCase):
 
     def run_ed(self, sample, exe=VORPEX):
         sample.write(self.dir)
-        for name in ("vq.bzx", "kav.bzx"):
-            if os.path.exists(os.path.join(self.dir, name)):
-                os.remove(os.path.join(self.dir, name))
+        remove_archives(self.dir)
         return subprocess.run([exe, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
 
     def entries(self, archive="vq.bzx"):

@@ -13,7 +13,7 @@ import roomexpgen
 import samplegen
 from roomexpgen import room_body, string, u8s, u16s, u32
 from samplegen import room_command
-from vorpextest import resource_header, scratch_dir
+from vorpextest import remove_archives, resource_header, scratch_dir
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
@@ -42,9 +42,7 @@ class RoomExportTest(unittest.TestCase):
 
     def run_ed(self, sample, exe=None):
         sample.write(self.dir)
-        for name in ("vq.bzx", "kav.bzx"):
-            if os.path.exists(os.path.join(self.dir, name)):
-                os.remove(os.path.join(self.dir, name))
+        remove_archives(self.dir)
         result = subprocess.run([exe or VORPEX, *ED_ARGS], capture_output=True, text=True, cwd=self.dir,
                                 timeout=120)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)

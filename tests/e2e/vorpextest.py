@@ -24,3 +24,11 @@ def scratch_dir(test, both_builds=True):
     tmp = tempfile.TemporaryDirectory()
     test.addCleanup(tmp.cleanup)
     return tmp.name
+
+
+def remove_archives(folder):
+    """Removes the archives an earlier run left in the folder, so that the
+    next run's archive holds only what that run wrote."""
+    for name in ("vq.bzx", "kav.bzx"):
+        if os.path.exists(os.path.join(folder, name)):
+            os.remove(os.path.join(folder, name))
