@@ -13,10 +13,7 @@ import zipfile
 
 import audiogen
 import samplegen
-from vorpextest import scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
+from vorpextest import VORPEX, VORPEX_KAV, scratch_dir
 
 ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX", "-o", "out"]
 

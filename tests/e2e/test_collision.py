@@ -13,13 +13,7 @@ import zipfile
 
 import collisiongen as col
 import samplegen
-from vorpextest import remove_archives, resource_header, scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
-
-ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
-           "-o", "out", "-osf", "out"]
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, remove_archives, resource_header, scratch_dir
 
 
 def one_file(name, data, element, game="VQ", folder="objects"):

@@ -12,10 +12,7 @@ import zipfile
 import zlib
 
 import samplegen
-from vorpextest import resource_header, scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
+from vorpextest import VORPEX, VORPEX_KAV, resource_header, scratch_dir
 
 CUSTOM = ["--customBrxFile", "custom.bzx", "--customAssetsPath", "assets"]
 NOTHING_TO_DO = "No Custom Assets path or brx file name provided, brx file already exists. Nothing to do.\n"

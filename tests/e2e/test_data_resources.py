@@ -13,13 +13,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header, scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
-
-ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
-           "-o", "out", "-osf", "out"]
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, resource_header, scratch_dir
 
 # What the header needs from the game's own headers to stand alone.
 STUB_ALIGN_HEADER = """#pragma once

@@ -10,13 +10,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header, scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
-
-ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
-           "-o", "out", "-osf", "out"]
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, resource_header, scratch_dir
 
 FOLDER = "objects/object_dlrw"
 

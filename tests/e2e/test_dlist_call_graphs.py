@@ -9,12 +9,8 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import scratch_dir
+from vorpextest import ED_ARGS, VORPEX, scratch_dir
 
-VORPEX = os.environ.get("VORPEX")
-
-ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
-           "-o", "out", "-osf", "out"]
 ROOM_FILE = "spot01_room_1"
 ROOM = "gShapeRoom"
 FIRST_LIST = 0x60

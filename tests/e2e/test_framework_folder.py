@@ -9,9 +9,7 @@ import subprocess
 import unittest
 
 import samplegen
-from vorpextest import scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
+from vorpextest import VORPEX, scratch_dir
 
 MATRIX = struct.pack(">16i", *range(16))
 

@@ -9,9 +9,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header, scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
+from vorpextest import VORPEX, resource_header, scratch_dir
 
 ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
            "-o", "out", "-osf", "out", "--portVer", "1.2.3", "-ulzdl", "1"]

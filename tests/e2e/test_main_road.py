@@ -10,10 +10,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import resource_header, scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
+from vorpextest import VORPEX, VORPEX_KAV, resource_header, scratch_dir
 
 ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
            "-o", "out", "-osf", "out", "--portVer", "1.2.3"]

@@ -13,13 +13,8 @@ import roomexpgen
 import samplegen
 from roomexpgen import room_body, string, u8s, u16s, u32
 from samplegen import room_command
-from vorpextest import remove_archives, resource_header, scratch_dir
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, remove_archives, resource_header, scratch_dir
 
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
-
-ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
-           "-o", "out", "-osf", "out"]
 END = room_command(0x14, 0, 0)
 
 

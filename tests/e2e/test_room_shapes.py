@@ -10,13 +10,8 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import scratch_dir
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, scratch_dir
 
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
-
-ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
-           "-o", "out", "-osf", "out"]
 ROOM_FILE = "spot01_room_1"
 ROOM = "gShapeRoom"
 HEADER = f"scenes/overworld/spot01/{ROOM_FILE}.h"

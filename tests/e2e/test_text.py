@@ -12,13 +12,8 @@ import zipfile
 
 import samplegen
 import textgen
-from vorpextest import remove_archives, resource_header, scratch_dir
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, remove_archives, resource_header, scratch_dir
 
-VORPEX = os.environ.get("VORPEX")
-VORPEX_KAV = os.environ.get("VORPEX_KAV")
-
-ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
-           "-o", "out", "-osf", "out"]
 LOWERED = ["-Wno-error=invalid-extracted-data"]
 
 CODES = {"Text": b"QTXT", "TextVQ": b"QTXM"}

@@ -11,9 +11,7 @@ import zipfile
 import zlib
 
 import samplegen
-from vorpextest import resource_header, scratch_dir
-
-VORPEX = os.environ.get("VORPEX")
+from vorpextest import VORPEX, resource_header, scratch_dir
 
 
 def png(width, height, color_type, samples, bit_depth=8, palette=None):

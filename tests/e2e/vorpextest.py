@@ -1,5 +1,6 @@
-"""Helpers shared by the end-to-end tests: the executables under test, the
-64-byte resource header worked out from its table, and a scratch folder."""
+"""Helpers shared by the end-to-end tests: the executables under test and the
+main job's arguments, the 64-byte resource header worked out from its table,
+and a scratch folder."""
 
 import os
 import struct
@@ -7,6 +8,10 @@ import tempfile
 
 VORPEX = os.environ.get("VORPEX")
 VORPEX_KAV = os.environ.get("VORPEX_KAV")
+
+# The main job on a sample written by samplegen, into "out".
+ED_ARGS = ["ed", "-i", "xml", "-b", "rom", "-fl", "lists", "-rconf", "cfg.xml", "-se", "BRX",
+           "-o", "out", "-osf", "out"]
 
 
 def resource_header(code, version=0):
