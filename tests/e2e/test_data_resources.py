@@ -7,7 +7,6 @@ descriptions."""
 
 import os
 import shutil
-import struct
 import subprocess
 import unittest
 import zipfile
