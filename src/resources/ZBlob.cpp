@@ -96,6 +96,12 @@ size_t ZBlob::RawSize() const
 
 void BuildBlobSource(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath)
 {
+	// An unreadable input would otherwise pass for an empty one and leave an
+	// output behind as if the build had worked.
+	if (!FileOpensForReading(inputPath))
+		RAISE_INPUT_ERROR(WarningType::Always,
+		                  FormatString("could not open file '%s'", inputPath.string().c_str()), "");
+
 	std::unique_ptr<ZBlob> blob(ZBlob::CreateFromWholeFile(inputPath.string()));
 	if (!WriteTextFile(outputPath, blob->RenderBody()))
 	{

@@ -220,6 +220,17 @@ class BlobBuildModeTest(unittest.TestCase):
                 with open(os.path.join(self.dir, "made", "out.c"), newline="") as f:
                     self.assertEqual(f.read(), expected)
 
+    def test_an_unreadable_input_ends_the_run_and_writes_nothing(self):
+        # Unlike an empty input, which still makes its one-line output.
+        os.mkdir(os.path.join(self.dir, "folder.bin"))
+        for name in ("missing.bin", "folder.bin"):
+            with self.subTest(name=name):
+                result = subprocess.run([VORPEX, "bblb", "-i", name, "-o", "made/out.c"], cwd=self.dir,
+                                        capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(f"could not open file '{name}'", result.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.dir, "made")))
+
 
 if __name__ == "__main__":
     unittest.main()
