@@ -4,6 +4,7 @@
 #include "core/Stream.h"
 #include "core/StringHelpers.h"
 #include "core/ZFile.h"
+#include "exporter/ArchivePaths.h"
 #include "models/ZAnimation.h"
 #include "models/ZPlayerAnimationData.h"
 
@@ -25,9 +26,7 @@ std::string FrameDataPath(const ZLinkAnimation& anim)
 	if (!Globals::singleton->NamePointer(anim.segmentAddress, anim.parent, "", name,
 	                                     anim.parent->workerId, true))
 		return "";
-	if (!name.empty() && name[0] == '&')
-		name.erase(0, 1);
-	return FormatString("__BRX__misc/link_animetion/%s", name.c_str());
+	return FormatString("__BRX__misc/link_animetion/%s", WithoutAddressSign(name).c_str());
 }
 
 void WriteNormal(const ZNormalAnimation& anim, BinaryStreamWriter* writer)

@@ -78,3 +78,8 @@ std::string GetResourcePath(ZResource* res, const std::string& name)
 {
 	return FormatString("%s/%s", GetParentFolderName(res).c_str(), name.c_str());
 }
+
+std::string WithoutAddressSign(const std::string& name)
+{
+	return !name.empty() && name.front() == '&' ? name.substr(1) : name;
+}

@@ -17,6 +17,9 @@ std::string GetParentFolderName(ZResource* res);
 std::string GetFileFolderName(const ZFile* file);
 // The parent folder, "/" and the name.
 std::string GetResourcePath(ZResource* res, const std::string& name);
+// A pointer's C name as archive paths hold it: the names of plain declarations
+// and of the symbol map carry a leading "&" that no archive entry has.
+std::string WithoutAddressSign(const std::string& name);
 
 // The rules themselves, on plain values, shared by both builds.
 // The word of the first of "objects/", "textures/", "overlays/", "misc/",

@@ -236,8 +236,8 @@ private:
 		std::string name;
 		if (!Globals::singleton->NamePointer(address, file, "", name, file->workerId, true))
 			return std::nullopt;
-		if (op == 0xDA && !name.empty() && name.front() == '&')
-			name.erase(0, 1);
+		if (op == 0xDA)
+			name = WithoutAddressSign(name);
 		// A name from the symbol map alone has no file to give it a folder.
 		const ZFile* owner = Globals::singleton->FindSegmentFile(static_cast<int>(segment),
 		                                                        file->workerId);

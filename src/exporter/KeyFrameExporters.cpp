@@ -31,9 +31,7 @@ std::string DisplayListPath(ZKeyFrameSkel& skel, uint32_t dListPtr)
 		}
 		name = found->GetName();
 	}
-	if (!name.empty() && name[0] == '&')
-		name.erase(0, 1);
-	return GetResourcePath(&skel, name);
+	return GetResourcePath(&skel, WithoutAddressSign(name));
 }
 }  // namespace
 

@@ -29,7 +29,8 @@ void PrintUnimplemented(uint32_t commandId)
 
 std::string PathOfPointer(ZRoom& room, uint32_t pointer, const std::string& expectedType)
 {
-	return GetResourcePath(&room, Globals::singleton->NamePointerText(pointer, room.parent, expectedType));
+	const std::string name = Globals::singleton->NamePointerText(pointer, room.parent, expectedType);
+	return GetResourcePath(&room, WithoutAddressSign(name));
 }
 
 void WriteSubFile(const std::string& path, ZResourceExporter& exporter, ZResource* res,
@@ -154,7 +155,7 @@ void WriteAlternateHeaders(BinaryStreamWriter& writer, ZRoom& room, const SetAlt
 	for (uint32_t slot : command.headers)
 	{
 		const std::string name = Globals::singleton->NamePointerText(slot, room.parent, "");
-		writer.WriteString(name == "NULL" ? std::string() : GetResourcePath(&room, name));
+		writer.WriteString(name == "NULL" ? std::string() : GetResourcePath(&room, WithoutAddressSign(name)));
 	}
 }
 

@@ -25,7 +25,8 @@ namespace RoomExport
 // The line a command without a written body leaves on standard output.
 void PrintUnimplemented(uint32_t commandId);
 
-// The archive path of what `pointer` names in the room's file, "NULL" for 0.
+// The archive path of what `pointer` names in the room's file (without the
+// "&" of its C name), "NULL" for 0.
 std::string PathOfPointer(ZRoom& room, uint32_t pointer, const std::string& expectedType);
 
 // Lets `exporter` write `res` as a whole resource file into a fresh stream and

@@ -10,11 +10,6 @@
 
 namespace
 {
-std::string WithoutAddressSign(const std::string& name)
-{
-	return !name.empty() && name.front() == '&' ? name.substr(1) : name;
-}
-
 // The name the address stands for; empty (after the hard-coded-pointer
 // warning) when nothing is known there.
 bool LookUpName(ZResource* res, uint32_t address, std::string& name)

@@ -27,9 +27,7 @@ std::string TexturePath(ZTextureAnimation& animation, uint32_t textureAddress)
 		}
 		name = resource->GetName();
 	}
-	if (!name.empty() && name.front() == '&')
-		name.erase(0, 1);
-	return GetResourcePath(&animation, name);
+	return GetResourcePath(&animation, WithoutAddressSign(name));
 }
 
 // The parameters of an entry, when the file has some of the expected class
