@@ -132,11 +132,12 @@ void WriteCutscenes(BinaryStreamWriter& writer, ZRoom& room, const SetCutscenes&
 			writer.WriteU16(entry.value4);
 			writer.WriteU8(entry.value6);
 			writer.WriteU8(entry.value7);
-			// A pointer into another segment or at nothing made no cutscene;
-			// the same offset of this file is something else.
-			if (entry.dataAddress == 0 || GetSegmentNumber(entry.dataAddress) != room.parent->segment)
+			// A pointer outside this file or at nothing made no cutscene; the
+			// same offset of this file is something else.
+			if (entry.dataAddress == 0 || !command.PointsIntoOwnFile(entry.dataAddress))
 				continue;
-			auto* cutscene = dynamic_cast<ZCutscene*>(room.parent->FindResource(entry.dataAddress & 0xFFFFFF));
+			auto* cutscene = dynamic_cast<ZCutscene*>(
+				room.parent->FindResource(Seg2Filespace(entry.dataAddress, room.parent->baseAddress)));
 			if (cutscene != nullptr)
 				WriteSubFile(path, cutsceneExporter, cutscene, "");
 		}

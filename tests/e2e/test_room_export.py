@@ -35,8 +35,14 @@ class RoomExportTest(unittest.TestCase):
     def setUp(self):
         self.dir = scratch_dir(self)
 
-    def run_ed(self, sample, exe=None):
+    def run_ed(self, sample, exe=None, symbols=None):
         sample.write(self.dir)
+        if symbols:
+            # The configuration's symbol map: "address name" per line.
+            with open(os.path.join(self.dir, "symbols.txt"), "w") as out:
+                out.write("".join(f"{address:08X} {name}\n" for address, name in symbols.items()))
+            with open(os.path.join(self.dir, "cfg.xml"), "w") as out:
+                out.write(sample.config_xml().replace("<Root>\n", '<Root>\n    <SymbolMap File="symbols.txt"/>\n'))
         remove_archives(self.dir)
         result = subprocess.run([exe or VORPEX, *ED_ARGS], capture_output=True, text=True, cwd=self.dir,
                                 timeout=120)
@@ -126,6 +132,79 @@ class RoomExportTest(unittest.TestCase):
                 [path] = [p for p, d in entries.items() if d[4:8] == b"TVCQ"]
                 self.assertTrue(path.endswith("_000018"), path)
                 self.assertEqual(got, u32(2) + body(path) + u32(0x14))
+
+    def test_pointer_names_lose_their_address_sign_and_other_files_cutscenes_stay_there(self):
+        # The alternate-header slot names the collision header, a plain
+        # declaration ("&" in C); the cutscene pointer lies in segment 9, which
+        # only the symbol map names ("&gOtherCs"). Its offset 0x100 of this
+        # file holds bytes that read as a cutscene, which must not be taken.
+        other_cs = 0x09000100
+        decoy = struct.pack(">iiI", 0, 10, 0xFFFFFFFF)
+        collision = bytes(0x2C)  # every count and address 0
+        scenes = {
+            # Title B: slots at 0x30 up to the script list at 0x38 (two slots),
+            # one script entry, the collision header at 0x40.
+            "VQ": (room_command(0x03, 0, 0x02000040) + room_command(0x18, 0, 0x02000030)
+                   + room_command(0x17, 1, 0x02000038) + END + bytes(0x10)
+                   + struct.pack(">II", 0x02000040, 0) + struct.pack(">IHBB", other_cs, 0x1234, 5, 6)),
+            # Title A: one cutscene pointer; the slots run up to the header.
+            "KAV": (room_command(0x03, 0, 0x02000040) + room_command(0x18, 0, 0x02000030)
+                    + room_command(0x17, 0, other_cs) + END + bytes(0x10)
+                    + struct.pack(">4I", 0x02000040, 0, 0, 0)),
+        }
+        for exe, build in ((VORPEX, "vq"), (VORPEX_KAV, "kav")):
+            for game, head in scenes.items():
+                with self.subTest(build=build, game=game):
+                    data = (head + collision).ljust(0x100, b"\0") + decoy
+                    _, entries = self.run_ed(one_scene(data, game, file_name="field_scene"), exe,
+                                             symbols={other_cs: "gOtherCs"})
+                    path, got = self.room_file(entries, "gTestScene")
+                    folder = path.rsplit("/", 1)[0]
+                    collision_path = f"{folder}/field_sceneCollisionHeader_000040"
+                    self.assertEqual(entries[collision_path][:64], resource_header(b"QCOL"))
+                    slots = 2 if game == "VQ" else 4
+                    alternate = u32(0x18) + u32(slots) + string(collision_path) + u32(0) * (slots - 1)
+                    cutscenes = (u32(0x1F) + u8s(1) + string(f"{folder}/gOtherCs") + u16s(0x1234) + u8s(5, 6)
+                                 if game == "VQ" else u32(0x17) + string(f"{folder}/gOtherCs"))
+                    self.assertEqual(got, u32(4) + u32(0x03) + string(collision_path) + alternate + cutscenes
+                                     + u32(0x14))
+                    self.assertFalse([p for p in entries if "&" in p], sorted(entries))
+                    self.assertFalse([p for p, d in entries.items() if d[4:8] == b"TVCQ"], sorted(entries))
+
+    def test_cutscene_pointers_past_a_placed_file_make_no_cutscene(self):
+        # A file placed by "BaseAddress" (no segment): 0x80800100 is its
+        # cutscene at 0x100; 0x80A00000 converts to 0x200000, past its data.
+        base, outside = 0x80800000, 0x80A00000
+        cutscene = struct.pack(">iiI", 0, 10, 0xFFFFFFFF)
+        scenes = {
+            "VQ": (room_command(0x17, 2, base + 0x10) + END
+                   + struct.pack(">IHBB", base + 0x100, 1, 2, 3) + struct.pack(">IHBB", outside, 4, 5, 6)),
+            "KAV": room_command(0x17, 0, outside) + END,
+        }
+        for exe, build in ((VORPEX, "vq"), (VORPEX_KAV, "kav")):
+            for game, head in scenes.items():
+                with self.subTest(build=build, game=game):
+                    sample = samplegen.Sample()
+                    samplegen.add_common(sample)
+                    sample.add_file("field_scene", head.ljust(0x100, b"\0") + cutscene)
+                    sample.add_xml("scenes/test.xml",
+                                   f'<Root>\n    <File Name="field_scene" Game="{game}" BaseAddress="0x{base:X}">\n'
+                                   '        <Scene Name="gTestScene" Offset="0x0"/>\n    </File>\n</Root>\n')
+                    _, entries = self.run_ed(sample, exe)
+                    path, got = self.room_file(entries, "gTestScene")
+                    folder = path.rsplit("/", 1)[0]
+                    outside_path = f"{folder}/0x{outside:08X}"
+                    cutscene_files = sorted(p for p, d in entries.items() if d[4:8] == b"TVCQ")
+                    if game == "VQ":
+                        inside_path = f"{folder}/field_sceneCutsceneData_000100"
+                        self.assertEqual(got, u32(2) + u32(0x1F) + u8s(2) + string(inside_path) + u16s(1) + u8s(2, 3)
+                                         + string(outside_path) + u16s(4) + u8s(5, 6) + u32(0x14))
+                        self.assertEqual(cutscene_files, [inside_path])
+                        self.assertEqual(entries[inside_path][64:],
+                                         u32(4) + u32(0) + u32(10) + u32(0xFFFFFFFF) + u32(0))
+                    else:
+                        self.assertEqual(got, u32(2) + u32(0x17) + string(outside_path) + u32(0x14))
+                        self.assertEqual(cutscene_files, [])
 
     def test_path_list_writes_one_file_per_pathway_with_the_whole_list(self):
         # Title B reads entries up to the next declaration (the first points)

@@ -320,9 +320,9 @@ void SetCutscenes::ParseRawData()
 		return;
 	}
 
-	// A null pointer names no cutscene; reading one at offset 0 would parse the
-	// file's first bytes as one.
-	if (paramWord == 0)
+	// A null pointer names no cutscene, and one outside this file names
+	// another file's: reading either here would parse unrelated bytes as one.
+	if (paramWord == 0 || !PointsIntoOwnFile(paramWord))
 		return;
 	auto cutscene = std::make_shared<ZCutscene>(parent);
 	cutscene->ExtractAtOffset(dataOffset);
@@ -331,9 +331,21 @@ void SetCutscenes::ParseRawData()
 	cutsceneList.push_back(std::move(cutscene));
 }
 
+bool SetCutscenes::PointsIntoOwnFile(uint32_t segmentedAddress) const
+{
+	if (GetSegmentNumber(segmentedAddress) != parent->segment)
+		return false;
+	if (GetSegmentNumber(segmentedAddress) != 0x80)
+		return true;
+	// Compared before converting: an address below the base does not convert.
+	const uint32_t offset = segmentedAddress & 0xFFFFFF;
+	const uint32_t base = parent->baseAddress & 0xFFFFFF;
+	return offset >= base && offset - base < parent->GetFileBytes().size();
+}
+
 void SetCutscenes::DeclareCutsceneAt(uint32_t segmentedAddress, const std::string& prefix)
 {
-	if (segmentedAddress == 0 || GetSegmentNumber(segmentedAddress) != parent->segment)
+	if (segmentedAddress == 0 || !PointsIntoOwnFile(segmentedAddress))
 		return;
 	const uint32_t offset = Seg2Filespace(segmentedAddress, parent->baseAddress);
 	if (parent->FindDeclaration(offset) != nullptr)

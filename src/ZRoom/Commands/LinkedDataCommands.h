@@ -122,9 +122,14 @@ public:
 	uint8_t GetCommandId() const override;
 	std::string GetCommandStructName() const override;
 
+	// Whether a cutscene pointer lands in this file's data: its segment is the
+	// file's and, for a file placed by "BaseAddress", it converts to an offset
+	// inside the data. Only such a pointer has a cutscene of this file.
+	bool PointsIntoOwnFile(uint32_t segmentedAddress) const;
+
 private:
-	// Makes, declares and files the cutscene at the address unless it lies in
-	// another segment or something is declared there already.
+	// Makes, declares and files the cutscene at the address unless it lies
+	// outside this file or something is declared there already.
 	void DeclareCutsceneAt(uint32_t segmentedAddress, const std::string& prefix);
 };
 
