@@ -174,7 +174,7 @@ std::string ZLimbTable::GetSourceOutputHeader([[maybe_unused]] const std::string
 			RAISE_RESOURCE_ERROR(
 				WarningType::MissingAttribute, parent, this, rawDataIndex,
 				"Skeleton's enum attributes were used but at least one limb is missing its "
-				"'LimbName' attribute",
+				"'EnumName' attribute",
 				FormatString("When processing limb %02zu, named '%s' at offset '0x%X'", i + 1,
 			                 limb->GetName().c_str(), limb->GetRawDataIndex()));
 		text += FormatString("    /* 0x%02zX */ %s,\n", i + 1, limb->enumName.c_str());

@@ -203,6 +203,8 @@ class SkeletonTest(unittest.TestCase):
              "invalid value found for 'Type' attribute"),
             ("lower-case limb kind", data, ('LimbType="Legacy"', 'LimbType="legacy"'),
              "invalid value found for 'LimbType' attribute"),
+            ("limb without its enum name", data, (' EnumName="SKEL_LIMB_ARM"', ''),
+             "at least one limb is missing its 'EnumName' attribute"),
         ]
         for label, rom_data, xml_change, message in cases:
             with self.subTest(label):
