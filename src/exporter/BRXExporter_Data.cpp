@@ -1,7 +1,5 @@
 #include "exporter/BRXExporter_Data.h"
 
-#include <spdlog/spdlog.h>
-
 #include "core/Stream.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
@@ -120,10 +118,13 @@ void BRXExporter_Array::WriteResource(ZResource* res, const std::filesystem::pat
 		{
 			// Pointers and the collision and water records have no element
 			// record: the file keeps their type and count so that a reader can
-			// tell, and holds no per-element data.
-			SPDLOG_ERROR("Array '{}': elements of resource type {} have no record in the archive; "
-			             "only the element type and count are written",
-			             array.GetName(), static_cast<int>(type));
+			// tell, and holds no per-element data. The run goes on, so this is
+			// a warning that the -W flags govern, not an error.
+			REPORT_RESOURCE_WARNING(
+				WarningType::NotImplemented, array.parent, &array, array.GetRawDataIndex(),
+				FormatString("elements of resource type %i have no record in the archive",
+			                 static_cast<int>(type)),
+				"Only the element type and count are written.");
 			reportedUnwritable = true;
 		}
 	}

@@ -12,7 +12,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, resource_header, scratch_dir
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, remove_archives, resource_header, scratch_dir
 
 # What the header needs from the game's own headers to stand alone.
 STUB_ALIGN_HEADER = """#pragma once
@@ -34,9 +34,10 @@ class DataResourcesTest(unittest.TestCase):
     def setUp(self):
         self.dir = scratch_dir(self)
 
-    def run_ed(self, sample, exe=VORPEX):
+    def run_ed(self, sample, exe=VORPEX, extra=()):
         sample.write(self.dir)
-        return subprocess.run([exe, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
+        remove_archives(self.dir)
+        return subprocess.run([exe, *ED_ARGS, *extra], capture_output=True, text=True, cwd=self.dir, timeout=120)
 
     def test_archive_files_rebuilt_from_the_rom_bytes(self):
         sample = data_sample()
@@ -67,6 +68,30 @@ class DataResourcesTest(unittest.TestCase):
                                                       3, 0, 0, 0, 0x00, 3, 0, 0, 0, 0x7F]))
         self.assertEqual(bodies["gDataVtx"], bytes([1, 0, 0, 0, 0x9C, 0xFF, 10, 0, 0, 0, 0x34, 0x12,
                                                     0, 4, 0, 2, 255, 128, 0, 255]))
+
+    def test_elements_without_a_record_are_a_warning_the_flags_govern(self):
+        # The pointer array's elements have no archive record: a run that
+        # writes its archive reports that as a warning, not as an error.
+        sample = data_sample()
+        context = "in input binary file object_data, resource 'gDataPointers' at offset 0x0000C8:"
+        headline = "elements of resource type 29 have no record in the archive"
+        cases = [
+            ((), 0, "warning: "),
+            (("-Wno-not-implemented",), 0, None),
+            (("-Werror=not-implemented",), 1, "error: "),
+        ]
+        for flags, code, level in cases:
+            with self.subTest(flags=flags):
+                result = self.run_ed(sample, extra=flags)
+                self.assertEqual(result.returncode, code, result.stderr)
+                self.assertNotIn("[error]", result.stderr)
+                self.assertEqual(os.path.exists(os.path.join(self.dir, "vq.bzx")), code == 0)
+                if level is None:
+                    self.assertNotIn(headline, result.stderr)
+                    continue
+                self.assertEqual(result.stderr.count(headline), 1, result.stderr)
+                self.assertIn(context, result.stderr)
+                self.assertIn(f"{level}\x1b[m\x1b[1;37m{headline} [-Wnot-implemented]", result.stderr)
 
     def test_header_lines_and_that_the_header_compiles(self):
         sample = data_sample()
