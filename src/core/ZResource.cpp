@@ -7,38 +7,35 @@
 #include "core/WarningHandler.h"
 #include "core/ZFile.h"
 
+// The attribute table starts with the common attributes: "Name" required;
+// "OutName", "Offset", "Custom" and "Static" (default "Global") optional.
 ZResource::ZResource(ZFile* nParent) : parent(nParent)
 {
-	AddRequiredAttribute("Name");
-	AddOptionalAttribute("OutName");
-	AddOptionalAttribute("Offset");
-	AddOptionalAttribute("Custom");
-	AddOptionalAttribute("Static", "Global");
 }
 
 ZResource::~ZResource() = default;
 
 void ZResource::AddRequiredAttribute(const std::string& attrName)
 {
-	registeredAttributes[attrName] = RegisteredAttribute{attrName, "", true, false};
+	registeredAttributes.Register(attrName, "", true);
 }
 
 void ZResource::AddOptionalAttribute(const std::string& attrName, const std::string& defaultValue)
 {
-	registeredAttributes[attrName] = RegisteredAttribute{attrName, defaultValue, false, false};
+	registeredAttributes.Register(attrName, defaultValue, false);
 }
 
 const std::string& ZResource::GetAttributeValue(const std::string& attrName) const
 {
 	static const std::string empty;
-	auto it = registeredAttributes.find(attrName);
-	return it == registeredAttributes.end() ? empty : it->second.value;
+	const RegisteredAttribute* attr = FindAttribute(registeredAttributes.Records(), attrName);
+	return attr == nullptr ? empty : attr->value;
 }
 
 bool ZResource::IsAttributeGiven(const std::string& attrName) const
 {
-	auto it = registeredAttributes.find(attrName);
-	return it != registeredAttributes.end() && it->second.given;
+	const RegisteredAttribute* attr = FindAttribute(registeredAttributes.Records(), attrName);
+	return attr != nullptr && attr->given;
 }
 
 void ZResource::ExtractWithXML(tinyxml2::XMLElement* reader, uint32_t nRawDataIndex)
@@ -81,14 +78,15 @@ void ZResource::ParseXML(tinyxml2::XMLElement* reader)
 	if (reader == nullptr)
 		return;
 
+	std::vector<RegisteredAttribute>& attributes = registeredAttributes.OwnRecords();
 	if (isInnerElement)
-		registeredAttributes["Name"].required = false;
+		FindAttribute(attributes, "Name")->required = false;
 
 	for (const tinyxml2::XMLAttribute* attr = reader->FirstAttribute(); attr != nullptr;
 	     attr = attr->Next())
 	{
-		auto it = registeredAttributes.find(attr->Name());
-		if (it == registeredAttributes.end())
+		RegisteredAttribute* registered = FindAttribute(attributes, attr->Name());
+		if (registered == nullptr)
 		{
 			WarningHandler::ReportResourceWarning(
 				__FILE__, __LINE__, __PRETTY_FUNCTION__, WarningType::UnknownAttribute, parent,
@@ -98,31 +96,31 @@ void ZResource::ParseXML(tinyxml2::XMLElement* reader)
 				"");
 			continue;
 		}
-		it->second.value = attr->Value();
-		it->second.given = true;
+		registered->value = attr->Value();
+		registered->given = true;
 	}
 
-	// The map walks names in ascending byte order, so of several missing
-	// attributes the first by name is the one reported.
-	for (const auto& [attrName, attr] : registeredAttributes)
+	// The records are in ascending byte order of their names, so of several
+	// missing attributes the first by name is the one reported.
+	for (const RegisteredAttribute& attr : attributes)
 	{
 		if (attr.required && attr.value.empty())
 		{
 			WarningHandler::RaiseResourceError(
 				__FILE__, __LINE__, __PRETTY_FUNCTION__, WarningType::MissingAttribute, parent,
 				this, rawDataIndex,
-				FormatString("missing required attribute '%s' in resource <%s>", attrName.c_str(),
+				FormatString("missing required attribute '%s' in resource <%s>", attr.name.c_str(),
 			               reader->Name()),
 				"");
 		}
 	}
 
-	name = registeredAttributes.at("Name").value;
-	outName = registeredAttributes.at("OutName").value;
+	name = GetAttributeValue("Name");
+	outName = GetAttributeValue("OutName");
 	if (outName.empty())
 		outName = name;
 
-	const std::string& staticText = registeredAttributes.at("Static").value;
+	const std::string& staticText = GetAttributeValue("Static");
 	if (staticText == "Global")
 		staticMode = StaticMode::Global;
 	else if (staticText == "On")

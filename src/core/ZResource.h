@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 
+#include "core/AttributeTable.h"
 #include "core/DeclarationRecord.h"
 #include "core/ZResourceType.h"
 
@@ -14,15 +14,6 @@ namespace tinyxml2
 {
 class XMLElement;
 }
-
-// One XML attribute a resource class accepts.
-struct RegisteredAttribute
-{
-	std::string name;
-	std::string value;  // the default until the element gives one
-	bool required = false;
-	bool given = false;  // the element carried it, even with an empty value
-};
 
 // Base of every resource. ZFile drives a resource through its virtual
 // operations (kept in this order):
@@ -100,16 +91,18 @@ public:
 	bool IsAttributeGiven(const std::string& attrName) const;
 
 protected:
-	uint32_t hash = 0;
-	bool hasArchivePathDefine = false;
+	// Ordered for a small object: records such as vertices and room commands
+	// are held by the hundred thousand.
 	std::string name;
 	std::string outName;
+	ResourceAttributes registeredAttributes;
+	uint32_t hash = 0;
 	uint32_t rawDataIndex = 0;
+	StaticMode staticMode = StaticMode::Global;
+	bool hasArchivePathDefine = false;
 	bool isInnerElement = false;
 	bool allowsChildElements = false;
 	bool declaredInXml = false;
-	StaticMode staticMode = StaticMode::Global;
-	std::map<std::string, RegisteredAttribute> registeredAttributes;
 
 	void AddRequiredAttribute(const std::string& attrName);
 	void AddOptionalAttribute(const std::string& attrName, const std::string& defaultValue = "");

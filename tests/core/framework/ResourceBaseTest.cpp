@@ -95,6 +95,35 @@ TEST_F(ResourceBaseTest, AttributeErrors)
 	}
 }
 
+TEST_F(ResourceBaseTest, ObjectsOfOneClassKeepTheirAttributesApart)
+{
+	// Objects of a class share its attribute table: what one element gives, or
+	// an inner element's optional "Name", must not reach the others.
+	auto file = MakeFile(0x100);
+	tinyxml2::XMLDocument doc;
+	CountedResource inner(file.get());
+	inner.SetInnerElement(true);
+	testing::internal::CaptureStderr();
+	inner.ParseXML(Element(doc, "<Array Count=\"7\" Mode=\"slow\"/>"));
+	testing::internal::GetCapturedStderr();
+	EXPECT_EQ(inner.GetAttributeValue("Mode"), "slow");
+
+	CountedResource fresh(file.get());
+	EXPECT_EQ(fresh.GetAttributeValue("Count"), "");
+	EXPECT_EQ(fresh.GetAttributeValue("Mode"), "fast");
+	EXPECT_FALSE(fresh.IsAttributeGiven("Mode"));
+	const std::string thrown = ErrorOf([&] { fresh.ParseXML(Element(doc, "<Array Count=\"1\"/>")); });
+	EXPECT_NE(thrown.find("missing required attribute 'Name' in resource <Array>"), std::string::npos) << thrown;
+
+	// A copy takes the values its original was given, and keeps them when the
+	// original reads another element.
+	CountedResource copy = inner;
+	inner.ParseXML(Element(doc, "<Array Count=\"2\" Mode=\"fast\"/>"));
+	EXPECT_EQ(copy.GetAttributeValue("Count"), "7");
+	EXPECT_EQ(copy.GetAttributeValue("Mode"), "slow");
+	EXPECT_EQ(inner.GetAttributeValue("Count"), "2");
+}
+
 TEST_F(ResourceBaseTest, StaticValuesAndOutName)
 {
 	auto file = MakeFile(0x100);
