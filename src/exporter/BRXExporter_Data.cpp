@@ -106,7 +106,7 @@ void BRXExporter_Array::WriteResource(ZResource* res, const std::filesystem::pat
 		{
 			writer->WriteU32(static_cast<uint32_t>(vector->elementType));
 			writer->WriteU32(vector->dimensions);
-			for (const ZScalar& component : vector->scalars)
+			for (const ZVector::Component& component : vector->scalars)
 				WriteScalarValue(vector->elementType, component.value, writer);
 		}
 		else if (scalar != nullptr)

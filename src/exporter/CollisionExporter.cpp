@@ -32,8 +32,8 @@ void BRXExporter_Collision::WriteResource(ZResource* res, const std::filesystem:
 	writer->WriteU32(static_cast<uint32_t>(header.vertices.size()));
 	for (const ZVector& vertex : header.vertices)
 	{
-		for (const ZScalar& component : vertex.scalars)
-			writer->WriteU16(static_cast<uint16_t>(ScalarValueBits(component.valueType, component.value)));
+		for (const ZVector::Component& component : vertex.scalars)
+			writer->WriteU16(static_cast<uint16_t>(ScalarValueBits(vertex.elementType, component.value)));
 	}
 
 	writer->WriteU32(static_cast<uint32_t>(header.polygons.size()));

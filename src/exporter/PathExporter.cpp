@@ -22,7 +22,7 @@ void BRXExporter_Path::WriteResource(ZResource* res, const std::filesystem::path
 			writer->WriteU16(static_cast<uint16_t>(entry.value2));
 		}
 		for (const ZVector& point : entry.points)
-			for (const ZScalar& scalar : point.scalars)
-				writer->WriteU16(scalar.value.u16);
+			for (const ZVector::Component& component : point.scalars)
+				writer->WriteU16(component.value.u16);
 	}
 }

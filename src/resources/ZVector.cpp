@@ -34,8 +34,7 @@ void ZVector::ParseRawData()
 	scalars.clear();
 
 	// The component count comes from the XML or from data: check it against the
-	// bytes before reserving anything. An unknown type has no size; its first
-	// component raises the type error below.
+	// bytes before reserving anything. An unknown type has no size.
 	const size_t componentSize = ScalarTypeSize(elementType);
 	const std::vector<uint8_t>& data = parent->GetFileBytes();
 	if (componentSize != 0 &&
@@ -51,16 +50,17 @@ void ZVector::ParseRawData()
 		RAISE_RESOURCE_ERROR(WarningType::InvalidExtractedData, parent, this, rawDataIndex,
 		                     "vector runs past the end of the data", body);
 	}
-	if (componentSize != 0)
-		scalars.reserve(dimensions);
-
-	uint32_t offset = rawDataIndex;
-	for (uint32_t i = 0; i < dimensions; i++)
+	if (componentSize == 0)
 	{
-		ZScalar& scalar = scalars.emplace_back(parent);
-		scalar.InitFromFileData(offset, elementType);
-		offset += static_cast<uint32_t>(scalar.RawSize());
+		// The first component reports the unknown type, as a scalar of it would.
+		if (dimensions != 0)
+			ZScalar(parent).InitFromFileData(rawDataIndex, elementType);
+		return;
 	}
+
+	scalars.reserve(dimensions);
+	for (uint32_t i = 0; i < dimensions; i++)
+		scalars.push_back({ReadScalarValue(data, rawDataIndex + int64_t(i) * componentSize, elementType)});
 }
 
 std::string ZVector::RenderBody()
@@ -70,7 +70,7 @@ std::string ZVector::RenderBody()
 	{
 		if (i != 0)
 			body += ", ";
-		body += FormatString("%6s", scalars[i].RenderBody().c_str());
+		body += FormatString("%6s", ScalarValueText(elementType, scalars[i].value).c_str());
 	}
 	return body;
 }
@@ -110,15 +110,12 @@ ZResourceType ZVector::GetResourceType() const
 
 size_t ZVector::RawSize() const
 {
-	size_t size = 0;
-	for (const auto& scalar : scalars)
-		size += scalar.RawSize();
-	return size;
+	return scalars.size() * ScalarTypeSize(elementType);
 }
 
 DeclAlign ZVector::DeclAlignment() const
 {
-	if (scalars.empty())
+	if (scalars.empty() || !ScalarTypeNeedsAlign8(elementType))
 		return DeclAlign::Default;
-	return scalars.front().DeclAlignment();
+	return DeclAlign::Align8;
 }

@@ -11,7 +11,15 @@
 class ZVector : public ZResource
 {
 public:
-	std::vector<ZScalar> scalars;
+	// One component: a value of the vector's elementType. Plain values, not
+	// scalar resources, since collision headers and camera lists hold vectors
+	// by the hundred thousand.
+	struct Component
+	{
+		ScalarValue value;
+	};
+
+	std::vector<Component> scalars;
 	ScalarValueType elementType = ScalarValueType::None;
 	uint32_t dimensions = 0;
 

@@ -137,8 +137,8 @@ TEST_F(DataResourceTest, VectorComponentsTypeNamesAndErrors)
 	auto* vec = dynamic_cast<ZVector*>(Extract(R"(<Vector Name="gVec" Type="s16" Dimensions="3"/>)", 0));
 	ASSERT_NE(vec, nullptr);
 	ASSERT_EQ(vec->scalars.size(), 3u);
-	EXPECT_EQ(vec->scalars[1].GetRawDataIndex(), 2u);
-	EXPECT_EQ(vec->scalars[2].GetRawDataIndex(), 4u);
+	EXPECT_EQ(vec->scalars[1].value.s16, -5);
+	EXPECT_EQ(vec->scalars[2].value.s16, 30000);
 	EXPECT_EQ(vec->RawSize(), 6u);
 	EXPECT_EQ(vec->GetSourceTypeName(), "Vec3s");
 	EXPECT_EQ(vec->RenderBody(), "   100,     -5,  30000");
