@@ -15,6 +15,11 @@
 
 void WriteArchiveFile(const std::string& path, std::vector<uint8_t> bytes)
 {
+	WriteArchiveFile(path, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)));
+}
+
+void WriteArchiveFile(const std::string& path, HeldFileBytes::Buffer bytes)
+{
 	if (!PathStaysInsideItsFolder(path))
 	{
 		RAISE_ERROR(WarningType::InvalidAttributeValue,
@@ -26,12 +31,12 @@ void WriteArchiveFile(const std::string& path, std::vector<uint8_t> bytes)
 	{
 		ExporterState& state = ExporterState::Get();
 		std::lock_guard lock(state.pendingArchiveFilesMutex);
-		state.pendingArchiveFiles[path] = std::move(bytes);
+		state.pendingArchiveFiles.insert_or_assign(path, HeldFileBytes(std::move(bytes)));
 		return;
 	}
 
 	const std::string target = "Extract/" + path;
-	if (!WriteAllBytes(target, bytes))
+	if (!WriteAllBytes(target, *bytes))
 		RAISE_ERROR(WarningType::Always, FormatString("cannot write the file '%s'", target.c_str()), "");
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "exporter/HeldFileBytes.h"
+
 class ZResource;
 class BinaryStreamWriter;
 
@@ -13,6 +15,8 @@ class BinaryStreamWriter;
 // later file of the same path replaces it); in other modes writes it below
 // "Extract/". A path that would leave its folder ends the run.
 void WriteArchiveFile(const std::string& path, std::vector<uint8_t> bytes);
+// The same for bytes that several files share.
+void WriteArchiveFile(const std::string& path, HeldFileBytes::Buffer bytes);
 
 // The set's resource-saved hook: a named resource's file, copied from the
 // writer's stream, under the resource's archive path.

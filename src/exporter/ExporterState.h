@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "exporter/HeldFileBytes.h"
+
 class ExporterArchive;
 
 // The exporter library's process-wide state, made on first use and destroyed
@@ -25,7 +27,7 @@ struct ExporterState
 	std::shared_ptr<ExporterArchive> mainArchive;
 	// Archive path -> file, ordered byte-wise; written into the main archive
 	// at program end. Every insertion holds the mutex.
-	std::map<std::string, std::vector<uint8_t>> pendingArchiveFiles;
+	std::map<std::string, HeldFileBytes> pendingArchiveFiles;
 	std::mutex pendingArchiveFilesMutex;
 
 	static ExporterState& Get();

@@ -36,10 +36,15 @@ std::string PathOfPointer(ZRoom& room, uint32_t pointer, const std::string& expe
 void WriteSubFile(const std::string& path, ZResourceExporter& exporter, ZResource* res,
                   const std::filesystem::path& outPath)
 {
+	WriteArchiveFile(path, SubFileBytes(exporter, res, outPath));
+}
+
+std::vector<uint8_t> SubFileBytes(ZResourceExporter& exporter, ZResource* res, const std::filesystem::path& outPath)
+{
 	auto stream = std::make_shared<MemoryStream>();
 	BinaryStreamWriter subWriter(stream);
 	exporter.WriteResource(res, outPath, &subWriter);
-	WriteArchiveFile(path, stream->CopyBuffer());
+	return stream->CopyBuffer();
 }
 
 std::string PathOfDeclarationAt(ZRoom& room, uint32_t offset)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "exporter/BRXExporter.h"
 
@@ -33,4 +34,7 @@ std::string PathOfPointer(ZRoom& room, uint32_t pointer, const std::string& expe
 // hands its bytes to the archive under `path`.
 void WriteSubFile(const std::string& path, ZResourceExporter& exporter, ZResource* res,
                   const std::filesystem::path& outPath);
+// The bytes of that resource file.
+std::vector<uint8_t> SubFileBytes(ZResourceExporter& exporter, ZResource* res,
+                                  const std::filesystem::path& outPath);
 }  // namespace RoomExport

@@ -2,6 +2,7 @@
 #include "ZRoom/Commands/SceneListCommands.h"
 #include "ZRoom/ZRoom.h"
 #include "core/Stream.h"
+#include "exporter/ArchiveFiles.h"
 #include "exporter/PathExporter.h"
 #include "exporter/RoomExporter.h"
 #include "exporter/RoomExporterParts.h"
@@ -27,15 +28,23 @@ bool WritePathwaysBody(BinaryStreamWriter& writer, ZRoom& room, const SetPathway
 {
 	const ZPath& list = command.pathwayList;
 	writer.WriteU32(uint32_t(list.pathways.size()));
-	BRXExporter_Path pathExporter;
+	// Each pathway's entry holds the whole list, as the port reads it: the list
+	// is written once and all of them share its bytes.
+	HeldFileBytes::Buffer listFile;
 	for (const PathwayEntry& pathway : list.pathways)
 	{
 		const std::string path = PathOfDeclarationAt(room, pathway.pointsPtr & 0xFFFFFF);
 		writer.WriteString(path);
-		// Each pathway's entry holds the whole list, as the port reads it.
 		// Points nothing declared have no name to store them under.
-		if (!path.empty())
-			WriteSubFile(path, pathExporter, const_cast<ZPath*>(&list), outPath);
+		if (path.empty())
+			continue;
+		if (listFile == nullptr)
+		{
+			BRXExporter_Path pathExporter;
+			listFile = std::make_shared<const std::vector<uint8_t>>(
+				SubFileBytes(pathExporter, const_cast<ZPath*>(&list), outPath));
+		}
+		WriteArchiveFile(path, listFile);
 	}
 	return true;
 }

@@ -473,7 +473,7 @@ TEST_F(DisplayListExportTest, SubListsDeclaredLaterGetTheirOwnFileOnce)
 	const auto& held = ExporterState::Get().pendingArchiveFiles;
 	ASSERT_EQ(held.size(), 1u);
 	ASSERT_EQ(held.count("object_x/gLateDL"), 1u);
-	EXPECT_EQ(QdltWords(held.at("object_x/gLateDL"), 64 + 8),
+	EXPECT_EQ(QdltWords(held.at("object_x/gLateDL").Bytes(), 64 + 8),
 	          (Words {{0x33000000, 0xBEEFBEEF}, HashWords("object_x/gLateDL"),
 	                  {0xE7000000, 0}, {0xDF000000, 0}}));
 	const std::string text = log.str();

@@ -193,7 +193,7 @@ protected:
 		writer.WriteBytes(bytes);
 		ArchiveResourceSaved(res, &writer);
 	}
-	static const std::map<std::string, Bytes>& Held() { return ExporterState::Get().pendingArchiveFiles; }
+	static const auto& Held() { return ExporterState::Get().pendingArchiveFiles; }
 };
 
 TEST_F(HeldFilesTest, NamedResourcesAreHeldUnderTheirPathLastOneWins)
