@@ -194,7 +194,7 @@ void ZResource::EmitSource(const std::string& prefix)
 	if (record == nullptr || record->isPlaceholder)
 		record = AddOwnDeclaration(prefix, body);
 	else
-		record->body = body;
+		record->body = std::move(body);
 
 	if (record != nullptr)
 		record->staticMode = staticMode;

@@ -22,11 +22,40 @@ ZBackground::ZBackground(ZFile* nParent) : ZResource(nParent)
 
 ZBackground::~ZBackground() = default;
 
+const std::vector<uint8_t>& ZBackground::GetJpegData() const
+{
+	static const std::vector<uint8_t> none;
+	return picture != nullptr ? picture->bytes : none;
+}
+
+const ZBackground* ZBackground::FindReaderOfSameOffset() const
+{
+	// The latest resources first: a shape's backgrounds follow one another.
+	const auto& resources = parent->GetResources();
+	for (auto it = resources.rbegin(); it != resources.rend(); ++it)
+	{
+		if ((*it)->GetRawDataIndex() != rawDataIndex || it->get() == this)
+			continue;
+		const auto* other = dynamic_cast<const ZBackground*>(it->get());
+		if (other != nullptr && other->parent == parent && other->picture != nullptr &&
+		    other->picture->readFromFile)
+			return other;
+	}
+	return nullptr;
+}
+
 void ZBackground::ParseRawData()
 {
-	jpegData.clear();
+	picture.reset();
 	if (parent == nullptr)
 		return;
+
+	// A file's data never changes, so the same offset holds the same picture.
+	if (const ZBackground* reader = FindReaderOfSameOffset())
+	{
+		picture = reader->picture;
+		return;
+	}
 
 	const std::vector<uint8_t>& data = parent->GetFileBytes();
 	// Everything from the offset through the first end-of-image marker.
@@ -34,7 +63,9 @@ void ZBackground::ParseRawData()
 	{
 		if (((data[i] << 8) | data[i + 1]) == kJpegEndOfImage)
 		{
-			jpegData.assign(data.begin() + rawDataIndex, data.begin() + i + 2);
+			picture = std::make_shared<Picture>();
+			picture->bytes.assign(data.begin() + rawDataIndex, data.begin() + i + 2);
+			picture->readFromFile = true;
 			return;
 		}
 	}
@@ -66,7 +97,14 @@ DeclarationRecord* ZBackground::AddOwnDeclaration(const std::string& prefix, [[m
 
 std::string ZBackground::RenderBody()
 {
-	std::string body = "    ";
+	if (picture == nullptr)
+		picture = std::make_shared<Picture>();
+	if (picture->bodyMade)
+		return picture->body;
+
+	const std::vector<uint8_t>& jpegData = picture->bytes;
+	std::string& body = picture->body;
+	body = "    ";
 	const size_t words = jpegData.size() / 8;
 	body.reserve(words * 21 + words / 8 * 5 + 8);
 	for (size_t i = 0; i < words; i++)
@@ -77,6 +115,7 @@ std::string ZBackground::RenderBody()
 			body += "\n    ";
 	}
 	body += "\n";
+	picture->bodyMade = true;
 	return body;
 }
 
@@ -124,16 +163,17 @@ DeclAlign ZBackground::DeclAlignment() const
 
 void ZBackground::LoadJpegFile(const std::filesystem::path& jpegPath)
 {
-	jpegData = ReadAllBytes(jpegPath);
-	if (jpegData.size() < RawSize())
-		jpegData.resize(RawSize(), 0);
+	picture = std::make_shared<Picture>();
+	picture->bytes = ReadAllBytes(jpegPath);
+	if (picture->bytes.size() < RawSize())
+		picture->bytes.resize(RawSize(), 0);
 	CheckValidJpeg(jpegPath.string());
 }
 
 void ZBackground::CheckValidJpeg(const std::string& filename)
 {
 	const std::string fileName = filename.empty() ? outName : filename;
-	const std::vector<uint8_t>& data = jpegData;
+	const std::vector<uint8_t>& data = GetJpegData();
 	// Short data fails the checks whose bytes it lacks; nothing past it is read.
 	if (!DataHasRange(data.size(), 0, 4) || ReadUInt32BE(data, 0) != kJpegStartAndApp0)
 		REPORT_INPUT_WARNING(WarningType::InvalidJPEG,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,21 @@ public:
 	// report under filename (the output name when it is empty).
 	void CheckValidJpeg(const std::string& filename);
 
-	const std::vector<uint8_t>& GetJpegData() const { return jpegData; }
+	const std::vector<uint8_t>& GetJpegData() const;
 
 protected:
-	std::vector<uint8_t> jpegData;
+	// The JPEG bytes and their C text, made on first use. Backgrounds read at
+	// one offset of a file share them: a room shape makes a background for
+	// every entry, and its entries often show one picture.
+	struct Picture
+	{
+		std::vector<uint8_t> bytes;
+		bool readFromFile = false;
+		bool bodyMade = false;
+		std::string body;
+	};
+	std::shared_ptr<Picture> picture;
+
+	// A background of the same file that has read the picture at this offset.
+	const ZBackground* FindReaderOfSameOffset() const;
 };

@@ -83,6 +83,32 @@ TEST_F(ZBackgroundTest, DataRunsThroughTheFirstEndMarker)
 	}
 }
 
+TEST_F(ZBackgroundTest, BackgroundsAtOneOffsetOfAFileShareItsPicture)
+{
+	const std::vector<uint8_t> bytes = {0x00, 0x00, 0xFF, 0xD8, 0x12, 0xFF, 0xD9, 0x34, 0xFF, 0xD9};
+	ZFile file(ZFileMode::ExtractXml, "obj", bytes);
+	auto owned = std::make_unique<ZBackground>(&file);
+	ZBackground* first = owned.get();
+	first->ExtractAtOffset(2);
+	file.AddResource(std::move(owned));
+	const std::string firstBody = first->RenderBody();
+
+	ZBackground again(&file);
+	again.ExtractAtOffset(2);
+	EXPECT_EQ(&again.GetJpegData(), &first->GetJpegData());
+	EXPECT_EQ(again.RenderBody(), firstBody);
+
+	// Another offset of the file, or the same offset of another file, is
+	// another picture.
+	ZBackground later(&file);
+	later.ExtractAtOffset(5);
+	EXPECT_EQ(later.GetJpegData(), (std::vector<uint8_t> {0xFF, 0xD9}));
+	ZFile other(ZFileMode::ExtractXml, "obj", {0x00, 0x00, 0xFF, 0xD9});
+	ZBackground elsewhere(&other);
+	elsewhere.ExtractAtOffset(2);
+	EXPECT_EQ(elsewhere.GetJpegData(), (std::vector<uint8_t> {0xFF, 0xD9}));
+}
+
 TEST_F(ZBackgroundTest, SizeIsTheScreenBufferAndTheDeclarationSaysSo)
 {
 	std::vector<uint8_t> bytes(0x1010, 0);
