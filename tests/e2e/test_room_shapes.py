@@ -10,7 +10,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, scratch_dir
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, remove_archives, scratch_dir
 
 ROOM_FILE = "spot01_room_1"
 ROOM = "gShapeRoom"
@@ -104,7 +104,7 @@ class RoomShapesTest(unittest.TestCase):
 
     def test_image_shapes_export_their_backgrounds(self):
         # Format 1: one image entry behind the header; format 2: a list of
-        # three 28-byte entries. Backgrounds are named after the file.
+        # 28-byte entries. Backgrounds are named after the file.
         single = bytearray(0x180)
         single[0:16] = cmd(0x0A, 0x03000010) + cmd(0x14, 0)
         struct.pack_into(">BBxxI", single, 0x10, 1, 1, 0x03000040)
@@ -113,18 +113,26 @@ class RoomShapesTest(unittest.TestCase):
         put_lists(single, {0x60: END_LIST})
         jpeg_at(single, 0x100)
 
-        multi = bytearray(0x200)
-        multi[0:16] = cmd(0x0A, 0x03000010) + cmd(0x14, 0)
-        struct.pack_into(">BBxxIBxxxI", multi, 0x10, 1, 2, 0x03000040, 3, 0x03000080)
-        struct.pack_into(">II", multi, 0x40, 0x03000060, 0x03000068)
-        put_lists(multi, {0x60: END_LIST, 0x68: END_LIST})
-        for i in range(3):
-            struct.pack_into(">HBxIIIHHBBHH", multi, 0x80 + 28 * i, i, i, 0x03000100 + 0x40 * i,
-                             0, 0, 320, 240, 2, 3, 0, 0)
-            jpeg_at(multi, 0x100 + 0x40 * i)
+        def multi_shape(sources):
+            data = bytearray(0x200)
+            data[0:16] = cmd(0x0A, 0x03000010) + cmd(0x14, 0)
+            struct.pack_into(">BBxxIBxxxI", data, 0x10, 1, 2, 0x03000040, len(sources), 0x03000080)
+            struct.pack_into(">II", data, 0x40, 0x03000060, 0x03000068)
+            put_lists(data, {0x60: END_LIST, 0x68: END_LIST})
+            for i, source in enumerate(sources):
+                struct.pack_into(">HBxIIIHHBBHH", data, 0x80 + 28 * i, i, i, 0x03000000 | source,
+                                 0, 0, 320, 240, 2, 3, 0, 0)
+                jpeg_at(data, source)
+            return data
 
-        for label, data, images in (("single", single, [0x100]), ("multi", multi, [0x100, 0x140, 0x180])):
+        multi = multi_shape([0x100, 0x140, 0x180])
+        # Entries showing one picture, with another between them: one file each.
+        shared = multi_shape([0x100, 0x140, 0x100, 0x100])
+
+        for label, data, images in (("single", single, [0x100]), ("multi", multi, [0x100, 0x140, 0x180]),
+                                    ("shared", shared, [0x100, 0x140])):
             with self.subTest(shape=label):
+                remove_archives(self.dir)
                 result = self.run_ed(shape_sample(data))
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                 names = {f"{ROOM_FILE}Background_{o:06X}": o for o in images}
