@@ -18,11 +18,8 @@ public:
 	const uint8_t* data() const { return buffer->data(); }
 	size_t size() const { return buffer->size(); }
 	bool empty() const { return buffer->empty(); }
+	// Held files that share a buffer give the same vector.
 	const std::vector<uint8_t>& Bytes() const { return *buffer; }
-	// Held files with the same buffer hold the same bytes.
-	const Buffer& SharedBuffer() const { return buffer; }
-
-	bool operator==(const std::vector<uint8_t>& other) const { return *buffer == other; }
 
 private:
 	Buffer buffer;

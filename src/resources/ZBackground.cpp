@@ -37,8 +37,7 @@ const ZBackground* ZBackground::FindReaderOfSameOffset() const
 		if ((*it)->GetRawDataIndex() != rawDataIndex || it->get() == this)
 			continue;
 		const auto* other = dynamic_cast<const ZBackground*>(it->get());
-		if (other != nullptr && other->parent == parent && other->picture != nullptr &&
-		    other->picture->readFromFile)
+		if (other != nullptr && other->parent == parent && other->picture != nullptr)
 			return other;
 	}
 	return nullptr;
@@ -65,7 +64,6 @@ void ZBackground::ParseRawData()
 		{
 			picture = std::make_shared<Picture>();
 			picture->bytes.assign(data.begin() + rawDataIndex, data.begin() + i + 2);
-			picture->readFromFile = true;
 			return;
 		}
 	}
@@ -98,13 +96,16 @@ DeclarationRecord* ZBackground::AddOwnDeclaration(const std::string& prefix, [[m
 std::string ZBackground::RenderBody()
 {
 	if (picture == nullptr)
-		picture = std::make_shared<Picture>();
-	if (picture->bodyMade)
-		return picture->body;
+		return WordsText({});
+	// Every text starts with its indentation, so an empty one is not made yet.
+	if (picture->body.empty())
+		picture->body = WordsText(picture->bytes);
+	return picture->body;
+}
 
-	const std::vector<uint8_t>& jpegData = picture->bytes;
-	std::string& body = picture->body;
-	body = "    ";
+std::string ZBackground::WordsText(const std::vector<uint8_t>& jpegData)
+{
+	std::string body = "    ";
 	const size_t words = jpegData.size() / 8;
 	body.reserve(words * 21 + words / 8 * 5 + 8);
 	for (size_t i = 0; i < words; i++)
@@ -115,7 +116,6 @@ std::string ZBackground::RenderBody()
 			body += "\n    ";
 	}
 	body += "\n";
-	picture->bodyMade = true;
 	return body;
 }
 

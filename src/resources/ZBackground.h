@@ -38,18 +38,18 @@ public:
 	const std::vector<uint8_t>& GetJpegData() const;
 
 protected:
-	// The JPEG bytes and their C text, made on first use. Backgrounds read at
+	// The JPEG bytes, and their C text once asked for. Backgrounds read at
 	// one offset of a file share them: a room shape makes a background for
 	// every entry, and its entries often show one picture.
 	struct Picture
 	{
 		std::vector<uint8_t> bytes;
-		bool readFromFile = false;
-		bool bodyMade = false;
 		std::string body;
 	};
 	std::shared_ptr<Picture> picture;
 
+	// The bytes as C words, eight to a line; a last partial word is left out.
+	static std::string WordsText(const std::vector<uint8_t>& jpegData);
 	// A background of the same file that has read the picture at this offset.
 	const ZBackground* FindReaderOfSameOffset() const;
 };

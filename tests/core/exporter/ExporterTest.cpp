@@ -213,7 +213,7 @@ TEST_F(HeldFilesTest, NamedResourcesAreHeldUnderTheirPathLastOneWins)
 	FakeResource* twin = AddFake(*file, 8, ZResourceType::Blob, "u8", 4);
 	twin->SetName("gScalar");
 	Save(twin, {9, 8});
-	EXPECT_EQ(Held().at("object_box/gScalar"), (Bytes {9, 8}));
+	EXPECT_EQ(Held().at("object_box/gScalar").Bytes(), (Bytes {9, 8}));
 	EXPECT_EQ(Held().size(), 1u);
 }
 
