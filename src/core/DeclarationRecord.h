@@ -31,7 +31,7 @@ class DeclarationRecord
 public:
 	uint32_t address;
 	DeclAlign alignment;
-	uint64_t size;
+	uint64_t size;  // the file indexes where records end: change it through the ZFile
 	std::string typeName;
 	std::string name;
 	std::string body;

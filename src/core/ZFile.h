@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeclarationEndIndex.h"
 #include "core/DeclarationRecord.h"
 #include "core/ZFileMode.h"
 #include "core/ZResource.h"
@@ -174,6 +175,15 @@ private:
 	std::map<uint32_t, ZResource*> textures;  // not owned: they are in resources
 	std::map<uint32_t, std::unique_ptr<ZResource>> symbols;
 	ZFileMode mode = ZFileMode::Invalid;
+
+	// Where each declaration ends, kept by every step that adds, resizes or
+	// removes a record (ZFileIndex.cpp).
+	DeclarationEndIndex declarationEnds;
+
+	void IndexDeclarationEnd(const DeclarationRecord& record);
+	using DeclarationMap = std::map<uint32_t, std::unique_ptr<DeclarationRecord>>;
+	// Removes and deletes the record; gives the one after it.
+	DeclarationMap::iterator EraseDeclaration(DeclarationMap::iterator record);
 
 	void ParseXML(tinyxml2::XMLElement* reader, const std::string& filename);
 	void LoadFileBytes();

@@ -41,15 +41,16 @@ DeclarationRecord* ZFile::AddDeclaration(uint32_t address, DeclAlign alignment, 
 
 	auto& slot = declarations[address];
 	if (slot == nullptr)
-	{
 		slot = DeclarationRecord::MakePlain(address, alignment, size, typeName, varName, body);
-		return slot.get();
+	else
+	{
+		slot->alignment = alignment;
+		slot->size = size;
+		slot->typeName = typeName;
+		slot->name = varName;
+		slot->body = body;
 	}
-	slot->alignment = alignment;
-	slot->size = size;
-	slot->typeName = typeName;
-	slot->name = varName;
-	slot->body = body;
+	IndexDeclarationEnd(*slot);
 	return slot.get();
 }
 
@@ -63,19 +64,20 @@ DeclarationRecord* ZFile::AddArrayDeclaration(uint32_t address, DeclAlign alignm
 
 	auto& slot = declarations[address];
 	if (slot == nullptr)
-	{
 		slot = DeclarationRecord::MakeArray(address, alignment, size, typeName, varName, body,
 		                                    arrayItemCount, false);
-		return slot.get();
+	else
+	{
+		if (slot->isPlaceholder)
+			slot->name = varName;
+		slot->alignment = alignment;
+		slot->size = size;
+		slot->typeName = typeName;
+		slot->isArray = true;
+		slot->arrayItemCount = arrayItemCount;
+		slot->body = body;
 	}
-	if (slot->isPlaceholder)
-		slot->name = varName;
-	slot->alignment = alignment;
-	slot->size = size;
-	slot->typeName = typeName;
-	slot->isArray = true;
-	slot->arrayItemCount = arrayItemCount;
-	slot->body = body;
+	IndexDeclarationEnd(*slot);
 	return slot.get();
 }
 
@@ -115,6 +117,7 @@ DeclarationRecord* ZFile::AddIncludeArrayDeclaration(uint32_t address,
 	}
 	slot->isArray = true;
 	slot->arrayItemCount = arrayItemCount;
+	IndexDeclarationEnd(*slot);
 	return slot.get();
 }
 
@@ -148,14 +151,8 @@ DeclarationRecord* ZFile::FindDeclaration(uint32_t offset) const
 
 DeclarationRecord* ZFile::FindDeclarationContaining(uint32_t offset) const
 {
-	for (const auto& [address, record] : declarations)
-	{
-		if (address > offset)
-			break;
-		if (offset - address < record->size)
-			return record.get();
-	}
-	return nullptr;
+	const std::optional<uint32_t> start = declarationEnds.FirstCovering(offset);
+	return start ? FindDeclaration(*start) : nullptr;
 }
 
 uint64_t ZFile::DistanceToNextDeclaration(uint32_t offset) const

@@ -140,7 +140,8 @@ void ZFile::MergeVertexArrays()
 			p.size += c.size;
 			p.arrayItemCount += c.arrayItemCount;
 			p.body += "\n" + c.body;
-			it = declarations.erase(it);
+			IndexDeclarationEnd(p);
+			it = EraseDeclaration(it);
 		}
 		else
 		{
@@ -185,6 +186,9 @@ void ZFile::RoundDeclarationSizes()
 	for (auto& [address, record] : declarations)
 	{
 		if (record->size % 4 != 0)
+		{
 			record->size += 4 - (record->size % 4);
+			IndexDeclarationEnd(*record);
+		}
 	}
 }

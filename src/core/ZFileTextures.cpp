@@ -13,7 +13,7 @@ namespace
 {
 // A palette that runs into the next texture is cut to the gap; true when that
 // happened.
-bool CutPalette(ZFile* file, ZResource* texture, uint32_t offset, uint32_t nextOffset)
+bool CutPalette(ZResource* texture, uint32_t offset, uint32_t nextOffset)
 {
 	auto* palette = dynamic_cast<ZTexture*>(texture);
 	if (palette == nullptr || !palette->isPalette)
@@ -21,9 +21,6 @@ bool CutPalette(ZFile* file, ZResource* texture, uint32_t offset, uint32_t nextO
 	const float width = static_cast<float>(nextOffset - offset) /
 	                    static_cast<float>(palette->BytesPerPixel());
 	palette->SetSizeAndReparse(static_cast<uint32_t>(width), 1);
-	if (DeclarationRecord* record = file->FindDeclaration(offset))
-		record->size = palette->RawSize();
-	palette->AddOwnDeclaration(file->GetInputFileName(), "");
 	return true;
 }
 }  // namespace
@@ -42,14 +39,21 @@ void ZFile::FixTextureOverlaps()
 			i++;
 			continue;
 		}
-		if (CutPalette(this, texture, offset, nextOffset))
+		if (CutPalette(texture, offset, nextOffset))
 		{
+			if (auto record = declarations.find(offset); record != declarations.end())
+			{
+				record->second->size = texture->RawSize();
+				IndexDeclarationEnd(*record->second);
+			}
+			texture->AddOwnDeclaration(name, "");
 			i++;
 			continue;
 		}
 		// The next texture lies inside this one: it keeps its resource (and is
 		// still exported) but loses its declaration and its place in the table.
-		declarations.erase(nextOffset);
+		if (auto record = declarations.find(nextOffset); record != declarations.end())
+			EraseDeclaration(record);
 		textures.erase(nextOffset);
 		list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1));
 	}

@@ -224,6 +224,9 @@ TEST_F(DeclarationProcessingTest, APaletteRunningIntoTheNextTextureIsCutToTheGap
 	EXPECT_EQ(palette->GetPixelHeight(), 1u);
 	EXPECT_EQ(file->FindDeclaration(0x1000)->size, 0x100u);
 	EXPECT_NE(file->FindDeclaration(0x1100), nullptr);
+	// Past the next texture the cut palette no longer covers anything.
+	EXPECT_EQ(file->FindDeclarationContaining(0x10FF), file->FindDeclaration(0x1000));
+	EXPECT_EQ(file->FindDeclarationContaining(0x1150), nullptr);
 	EXPECT_EQ(file->FindTexture(0x1000), palette);
 	EXPECT_EQ(file->FindTexture(0x1100), nullptr);  // not a texture of the texture class
 }

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/DeclarationEndIndex.h"
+#include "core/framework/FrameworkFixture.h"
+
+// The look-ups by offset go through indexes; each must answer exactly what a
+// walk of the lists answers, in the same order, while the lists change.
+namespace
+{
+using OffsetIndexTest = FrameworkTest;
+
+// Every offset of a small file, the first ones past it and the extremes.
+std::vector<uint32_t> ProbeOffsets(size_t dataSize)
+{
+	std::vector<uint32_t> offsets;
+	for (uint32_t offset = 0; offset < dataSize + 8; offset++)
+		offsets.push_back(offset);
+	offsets.insert(offsets.end(), {0xFFFFFFu, 0x1000000u, 0xFFFFFFFFu});
+	return offsets;
+}
+
+const DeclarationRecord* ContainingByWalk(const ZFile& file, uint32_t offset)
+{
+	for (const auto& [address, record] : file.GetDeclarations())
+	{
+		if (address > offset)
+			break;
+		if (offset - address < record->size)
+			return record.get();
+	}
+	return nullptr;
+}
+
+void ExpectCoveringMatchesWalk(const ZFile& file, const std::string& step)
+{
+	for (uint32_t offset : ProbeOffsets(file.GetFileBytes().size()))
+	{
+		EXPECT_EQ(file.FindDeclarationContaining(offset), ContainingByWalk(file, offset))
+			<< step << ", offset " << offset;
+	}
+}
+
+TEST_F(OffsetIndexTest, CoveringDeclarationFollowsAddsUpdatesAndRemovals)
+{
+	auto file = MakeFile(0x100);
+	struct Step
+	{
+		const char* label;
+		void (*apply)(ZFile&);
+	};
+	const Step steps[] = {
+		{"nested records",
+	     [](ZFile& f)
+	     {
+			 f.AddDeclaration(0x00, DeclAlign::Default, 0x40, "u8", "gWide", "");
+			 f.AddDeclaration(0x20, DeclAlign::Default, 0x10, "u8", "gInner", "");
+		 }},
+		{"a placeholder and a one-byte record at the last offset",
+	     [](ZFile& f)
+	     {
+			 f.AddPlaceholderDeclaration(0x48, "gHole");
+			 f.AddDeclaration(0xFF, DeclAlign::Default, 1, "u8", "gLast", "");
+		 }},
+		{"an update that grows the inner record past the outer",
+	     [](ZFile& f) { f.AddArrayDeclaration(0x20, DeclAlign::Default, 0x40, "u8", "gInner", 0x40, ""); }},
+		{"an update that shrinks the outer record",
+	     [](ZFile& f) { f.AddDeclaration(0x00, DeclAlign::Default, 1, "u8", "gWide", ""); }},
+		{"an include array over the placeholder",
+	     [](ZFile& f) { f.AddIncludeArrayDeclaration(0x48, "assets/x.inc.c", 0x08, "u64", "gInc", 1); }},
+		{"adjacent vertex arrays, then merged (the second is removed)",
+	     [](ZFile& f)
+	     {
+			 f.AddArrayDeclaration(0x80, DeclAlign::Default, 0x10, "Vtx", "gVtxA", 1, "a");
+			 f.AddArrayDeclaration(0x90, DeclAlign::Default, 0x16, "Vtx", "gVtxB", 1, "b");
+			 f.AddArrayDeclaration(0xA6, DeclAlign::Default, 0x10, "Vtx", "gVtxC", 1, "c");
+		 }},
+		{"merge", [](ZFile& f) { f.MergeVertexArrays(); }},
+		{"sizes rounded up", [](ZFile& f) { f.RoundDeclarationSizes(); }},
+		{"a size from damaged data that passes every offset",
+	     [](ZFile& f) { f.AddDeclaration(0xC0, DeclAlign::Default, UINT64_MAX, "u8", "gHuge", ""); }},
+	};
+	for (const Step& step : steps)
+	{
+		step.apply(*file);
+		ExpectCoveringMatchesWalk(*file, step.label);
+	}
+	EXPECT_EQ(file->FindDeclaration(0x90), nullptr);
+	EXPECT_EQ(file->FindDeclarationContaining(0xFFFFFFFF)->name, "gHuge");
+}
+
+// Each index against a plain table, under a long run of random changes.
+TEST(DeclarationEndIndex, AgreesWithAWalkOfEveryStart)
+{
+	std::mt19937 random(1234);
+	DeclarationEndIndex index;
+	std::map<uint32_t, uint64_t> ends;
+	const uint64_t someEnds[] = {0, 1, 0x40, 0x41, 0x80, 0xFFFFFFFF, 0x100000000, UINT64_MAX};
+	for (int change = 0; change < 1500; change++)
+	{
+		const uint32_t start = change % 97 == 0 ? 0xFFFFFFF0u + random() % 16 : random() % 0x48;
+		const uint64_t end = random() % 4 == 0 ? someEnds[random() % 8] : uint64_t(start) + random() % 0x20;
+		index.Set(start, end);
+		ends[start] = end;
+
+		for (uint32_t offset : ProbeOffsets(0x48))
+		{
+			std::optional<uint32_t> expected;
+			for (const auto& [s, e] : ends)
+			{
+				if (s <= offset && offset < e)
+				{
+					expected = s;
+					break;
+				}
+			}
+			ASSERT_EQ(index.FirstCovering(offset), expected) << "change " << change << ", offset " << offset;
+		}
+	}
+}
+
+}  // namespace
