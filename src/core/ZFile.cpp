@@ -324,14 +324,8 @@ ZResource* ZFile::AddSymbol(uint32_t offset, std::unique_ptr<ZResource> symbol)
 ZResource* ZFile::AddTexture(uint32_t offset, std::unique_ptr<ZResource> texture)
 {
 	// Resources of a compilable file were never placed, so their offsets say nothing.
-	if (!isCompilable)
-	{
-		for (const auto& res : resources)
-		{
-			if (res->GetRawDataIndex() == offset)
-				ZFileInternalError("res->GetRawDataIndex() != offset", __PRETTY_FUNCTION__);
-		}
-	}
+	if (!isCompilable && FindResource(offset) != nullptr)
+		ZFileInternalError("res->GetRawDataIndex() != offset", __PRETTY_FUNCTION__);
 	ZResource* raw = AddResource(std::move(texture));
 	textures[offset] = raw;
 	return raw;
@@ -345,16 +339,6 @@ void ZFile::DeclareAllReferences()
 		ZResource* resource = resources[i].get();
 		GuardDataReads(this, resource, [&] { resource->DeclareReferences(name); });
 	}
-}
-
-ZResource* ZFile::FindResource(uint32_t offset) const
-{
-	for (const auto& res : resources)
-	{
-		if (res->GetRawDataIndex() == offset)
-			return res.get();
-	}
-	return nullptr;
 }
 
 ZResource* ZFile::FindSymbol(uint32_t offset) const

@@ -70,7 +70,9 @@ public:
 	static const std::map<std::string, ResourceFactory>& ElementFactories();
 	static void AddElementFactory(const std::string& elementName, ResourceFactory factory);
 
-	// Filing resources; the file owns what it is given.
+	// Filing resources; the file owns what it is given. A resource's offset may
+	// still be set after it is handed over, but not once the file has been
+	// asked for a resource by offset since: the look-ups index it then.
 	ZResource* AddResource(std::unique_ptr<ZResource> resource);
 	ZResource* AddSymbol(uint32_t offset, std::unique_ptr<ZResource> symbol);
 	// Textures are resources too (in the list) and are also kept by offset.
@@ -81,7 +83,9 @@ public:
 	ZResource* GetResource(size_t index) const { return resources[index].get(); }
 	const std::vector<std::unique_ptr<ZResource>>& GetResources() const { return resources; }
 
+	// The first resource of the list at the offset, and all of them in list order.
 	ZResource* FindResource(uint32_t offset) const;
+	std::vector<ZResource*> FindResources(uint32_t offset) const;
 	ZResource* FindSymbol(uint32_t offset) const;
 	ZTexture* FindTexture(uint32_t offset) const;
 	const std::map<uint32_t, ZResource*>& GetTextures() const { return textures; }
@@ -176,10 +180,14 @@ private:
 	std::map<uint32_t, std::unique_ptr<ZResource>> symbols;
 	ZFileMode mode = ZFileMode::Invalid;
 
-	// Where each declaration ends, kept by every step that adds, resizes or
-	// removes a record (ZFileIndex.cpp).
+	// Look-ups by offset go through indexes (ZFileIndex.cpp). The one of the
+	// resource list catches up with it at each look-up; the one of declaration
+	// ends is kept by every step that adds, resizes or removes a record.
+	mutable std::multimap<uint32_t, ZResource*> resourcesByOffset;  // each offset's in list order
+	mutable size_t resourcesIndexed = 0;
 	DeclarationEndIndex declarationEnds;
 
+	void IndexNewResources() const;
 	void IndexDeclarationEnd(const DeclarationRecord& record);
 	using DeclarationMap = std::map<uint32_t, std::unique_ptr<DeclarationRecord>>;
 	// Removes and deletes the record; gives the one after it.

@@ -178,11 +178,11 @@ void ZTexture::ParseRawDataLate()
 			REPORT_RESOURCE_WARNING(WarningType::MissingOffsets, parent, this, rawDataIndex,
 			                        "No ExternalTlutOffset Given. Assuming offset of 0x0", "");
 
-		for (size_t i = 0; i < file->GetResourceCount(); i++)
+		for (ZResource* resource : file->FindResources(offset))
 		{
 			// Only a texture gives a palette its size.
-			auto* source = dynamic_cast<ZTexture*>(file->GetResource(i));
-			if (source == nullptr || source->GetRawDataIndex() != offset)
+			auto* source = dynamic_cast<ZTexture*>(resource);
+			if (source == nullptr)
 				continue;
 			auto made = std::make_unique<ZTexture>(file);
 			made->InitFromFileData(offset, source->GetPixelWidth(), source->GetPixelHeight(),

@@ -89,11 +89,9 @@ void SetActorList::DeclareReferences(const std::string& prefix)
 		ownedList.reset();
 		actorList = nullptr;
 		ZResource* found = nullptr;
-		for (const std::unique_ptr<ZResource>& res : parent->GetResources())
+		for (ZResource* res : parent->FindResources(dataOffset))
 		{
-			if (res->GetRawDataIndex() != dataOffset)
-				continue;
-			found = res.get();
+			found = res;
 			if (res->GetResourceType() == ZResourceType::ActorList)
 				break;
 		}
@@ -246,10 +244,10 @@ void SetCollisionHeader::ParseRawData()
 	const std::string headerName =
 		FormatString("%sCollisionHeader_%06X", parent->GetInputFileName().c_str(), dataOffset);
 	// Alternate headers share their scene's collision: it is read once.
-	for (const auto& resource : parent->GetResources())
+	for (ZResource* resource : parent->FindResources(dataOffset))
 	{
-		auto* existing = dynamic_cast<ZCollisionHeader*>(resource.get());
-		if (existing != nullptr && existing->GetRawDataIndex() == dataOffset && existing->GetName() == headerName)
+		auto* existing = dynamic_cast<ZCollisionHeader*>(resource);
+		if (existing != nullptr && existing->GetName() == headerName)
 		{
 			collisionHeader = existing;
 			return;

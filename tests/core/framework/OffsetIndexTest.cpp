@@ -38,13 +38,55 @@ const DeclarationRecord* ContainingByWalk(const ZFile& file, uint32_t offset)
 	return nullptr;
 }
 
-void ExpectCoveringMatchesWalk(const ZFile& file, const std::string& step)
+std::vector<ZResource*> ResourcesByWalk(const ZFile& file, uint32_t offset)
+{
+	std::vector<ZResource*> found;
+	for (const auto& resource : file.GetResources())
+	{
+		if (resource->GetRawDataIndex() == offset)
+			found.push_back(resource.get());
+	}
+	return found;
+}
+
+void ExpectLookupsMatchWalks(const ZFile& file, const std::string& step)
 {
 	for (uint32_t offset : ProbeOffsets(file.GetFileBytes().size()))
 	{
 		EXPECT_EQ(file.FindDeclarationContaining(offset), ContainingByWalk(file, offset))
 			<< step << ", offset " << offset;
+		const std::vector<ZResource*> walked = ResourcesByWalk(file, offset);
+		EXPECT_EQ(file.FindResources(offset), walked) << step << ", offset " << offset;
+		EXPECT_EQ(file.FindResource(offset), walked.empty() ? nullptr : walked.front())
+			<< step << ", offset " << offset;
 	}
+}
+
+TEST_F(OffsetIndexTest, ResourcesAtAnOffsetKeepListOrderWhileTheListGrows)
+{
+	auto file = MakeFile(0x80);
+	ZResource* first = AddFake(*file, 0x10, ZResourceType::Blob, "u8", 4);
+	AddFake(*file, 0x10, ZResourceType::Scalar, "u8", 1);  // a second one at the same offset
+	AddFake(*file, 0x20, ZResourceType::Blob, "u8", 4);
+	ExpectLookupsMatchWalks(*file, "duplicates");
+	EXPECT_EQ(file->FindResource(0x10), first);
+
+	// A walk over the list by index that appends as it goes, as the declaration
+	// pass does; a resource may get its offset after it is handed over.
+	for (size_t i = 0; i < file->GetResourceCount(); i++)
+	{
+		if (i == 0)
+			AddFake(*file, 0x10, ZResourceType::Blob, "u8", 4);
+		if (i == 1)
+		{
+			ZResource* late = AddFake(*file, 0, ZResourceType::Blob, "u8", 4);
+			late->SetRawDataIndex(0x30);
+		}
+		if (i == 4)
+			AddFake(*file, 0x7F, ZResourceType::Blob, "u8", 4);
+		ExpectLookupsMatchWalks(*file, "walk step " + std::to_string(i));
+	}
+	EXPECT_EQ(file->GetResourceCount(), 6u);
 }
 
 TEST_F(OffsetIndexTest, CoveringDeclarationFollowsAddsUpdatesAndRemovals)
@@ -89,7 +131,7 @@ TEST_F(OffsetIndexTest, CoveringDeclarationFollowsAddsUpdatesAndRemovals)
 	for (const Step& step : steps)
 	{
 		step.apply(*file);
-		ExpectCoveringMatchesWalk(*file, step.label);
+		ExpectLookupsMatchWalks(*file, step.label);
 	}
 	EXPECT_EQ(file->FindDeclaration(0x90), nullptr);
 	EXPECT_EQ(file->FindDeclarationContaining(0xFFFFFFFF)->name, "gHuge");
