@@ -10,6 +10,7 @@
 
 #include "core/DeclarationEndIndex.h"
 #include "core/DeclarationRecord.h"
+#include "core/SpanIndex.h"
 #include "core/ZFileMode.h"
 #include "core/ZResource.h"
 
@@ -86,6 +87,9 @@ public:
 	// The first resource of the list at the offset, and all of them in list order.
 	ZResource* FindResource(uint32_t offset) const;
 	std::vector<ZResource*> FindResources(uint32_t offset) const;
+	// The first scene, room or alternate header of the list whose command
+	// list runs over the offset past its start, or null.
+	ZResource* FindRoomCovering(uint32_t offset) const;
 	ZResource* FindSymbol(uint32_t offset) const;
 	ZTexture* FindTexture(uint32_t offset) const;
 	const std::map<uint32_t, ZResource*>& GetTextures() const { return textures; }
@@ -180,11 +184,13 @@ private:
 	std::map<uint32_t, std::unique_ptr<ZResource>> symbols;
 	ZFileMode mode = ZFileMode::Invalid;
 
-	// Look-ups by offset go through indexes (ZFileIndex.cpp). The one of the
-	// resource list catches up with it at each look-up; the one of declaration
+	// Look-ups by offset go through indexes (ZFileIndex.cpp). Those of the
+	// resource list catch up with it at each look-up; the one of declaration
 	// ends is kept by every step that adds, resizes or removes a record.
 	mutable std::multimap<uint32_t, ZResource*> resourcesByOffset;  // each offset's in list order
 	mutable size_t resourcesIndexed = 0;
+	mutable SpanIndex roomSpans;  // ids are list positions
+	mutable size_t roomsIndexed = 0;
 	DeclarationEndIndex declarationEnds;
 
 	void IndexNewResources() const;

@@ -1,3 +1,4 @@
+#include "ZRoom/ZRoom.h"
 #include "core/ZFile.h"
 
 void ZFile::IndexNewResources() const
@@ -25,6 +26,21 @@ std::vector<ZResource*> ZFile::FindResources(uint32_t offset) const
 	for (auto it = first; it != last; ++it)
 		found.push_back(it->second);
 	return found;
+}
+
+ZResource* ZFile::FindRoomCovering(uint32_t offset) const
+{
+	// A command list keeps its size once its room is in the list.
+	for (; roomsIndexed < resources.size(); roomsIndexed++)
+	{
+		const auto* room = dynamic_cast<const ZRoom*>(resources[roomsIndexed].get());
+		if (room == nullptr)
+			continue;
+		const uint64_t start = room->GetRawDataIndex();
+		roomSpans.Add(start + 1, start + room->RawSize(), static_cast<uint32_t>(roomsIndexed));
+	}
+	const std::optional<uint32_t> position = roomSpans.FirstCovering(offset);
+	return position ? resources[*position].get() : nullptr;
 }
 
 void ZFile::IndexDeclarationEnd(const DeclarationRecord& record)

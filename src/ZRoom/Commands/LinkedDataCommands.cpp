@@ -23,14 +23,8 @@ std::string NameCoveringOffset(const ZFile* file, uint32_t offset)
 	if (record != nullptr && record->address != offset)
 		return record->name;
 	// A room whose declaration the file refused still covers its command list.
-	for (size_t i = 0; i < file->GetResourceCount(); i++)
-	{
-		const auto* room = dynamic_cast<const ZRoom*>(file->GetResource(i));
-		if (room != nullptr && offset > room->GetRawDataIndex() &&
-		    offset - room->GetRawDataIndex() < room->RawSize())
-			return room->GetName();
-	}
-	return "";
+	const ZResource* room = file->FindRoomCovering(offset);
+	return room != nullptr ? room->GetName() : "";
 }
 
 }  // namespace

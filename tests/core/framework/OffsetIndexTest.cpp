@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ZRoom/ZRoom.h"
 #include "core/DeclarationEndIndex.h"
+#include "core/SpanIndex.h"
 #include "core/framework/FrameworkFixture.h"
 
 // The look-ups by offset go through indexes; each must answer exactly what a
@@ -167,4 +169,70 @@ TEST(DeclarationEndIndex, AgreesWithAWalkOfEveryStart)
 	}
 }
 
+TEST(SpanIndex, AgreesWithAWalkOfEverySpanInOrder)
+{
+	std::mt19937 random(5678);
+	SpanIndex index;
+	std::vector<std::pair<uint64_t, uint64_t>> spans;
+	for (uint32_t id = 0; id < 300; id++)
+	{
+		uint64_t begin = random() % 0x48;
+		uint64_t end = begin + random() % 0x18;
+		if (id % 40 == 7)
+			end = uint64_t(1) << 33;  // clamped to the last offset
+		index.Add(begin, end, id);
+		spans.emplace_back(begin, end);
+
+		for (uint32_t offset : ProbeOffsets(0x48))
+		{
+			std::optional<uint32_t> expected;
+			for (uint32_t i = 0; i < spans.size(); i++)
+			{
+				if (spans[i].first <= offset && offset < spans[i].second)
+				{
+					expected = i;
+					break;
+				}
+			}
+			ASSERT_EQ(index.FirstCovering(offset), expected) << "span " << id << ", offset " << offset;
+		}
+	}
+}
+
+TEST_F(OffsetIndexTest, RoomCoveringAnOffsetIsTheFirstOfTheList)
+{
+	// Lists of commands without a class of their own: the ones that start at
+	// 0x10 and 0x00 end at 0x18, the one at 0x30 at 0x48. The room listed
+	// first wins where two cover an offset.
+	std::vector<uint8_t> data(0x60);
+	for (uint32_t command = 0; command < data.size(); command += 8)
+		data[command] = command == 0x18 || command == 0x48 ? 0x14 : 0x1F;
+	auto file = std::make_unique<ZFile>(ZFileMode::ExtractFolder, "scn", data, 2);
+	auto addRoom = [&](uint32_t offset)
+	{
+		auto room = std::make_unique<ZRoom>(file.get());
+		room->ExtractAsAlternateHeader(offset, ZResourceType::Scene);
+		file->AddResource(std::move(room));
+	};
+	AddFake(*file, 0x04, ZResourceType::Blob, "u8", 0x40);  // covers too, but is no room
+	auto roomByWalk = [&](uint32_t offset) -> ZResource*
+	{
+		for (const auto& res : file->GetResources())
+		{
+			const auto* room = dynamic_cast<const ZRoom*>(res.get());
+			if (room != nullptr && offset > room->GetRawDataIndex() &&
+			    offset - room->GetRawDataIndex() < room->RawSize())
+				return res.get();
+		}
+		return nullptr;
+	};
+	for (uint32_t start : {0x10u, 0x00u, 0x30u, 0x10u})
+	{
+		addRoom(start);
+		for (uint32_t offset : ProbeOffsets(data.size()))
+			EXPECT_EQ(file->FindRoomCovering(offset), roomByWalk(offset)) << start << " " << offset;
+	}
+	EXPECT_EQ(file->FindRoomCovering(0x14)->GetRawDataIndex(), 0x10u);
+	EXPECT_EQ(file->FindRoomCovering(0x10)->GetRawDataIndex(), 0x00u);  // not past its own start
+}
 }  // namespace
