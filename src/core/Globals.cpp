@@ -90,6 +90,14 @@ std::map<int32_t, std::vector<ZFile*>> Globals::CopySegmentFileMap(int workerId)
 	return RecordOf(workerId).segmentFileMap;
 }
 
+const std::vector<ZFile*>& Globals::SegmentFiles(int segment, int workerId)
+{
+	static const std::vector<ZFile*> none;
+	const auto& fileMap = useGlobalLists ? config.segmentFileMap : RecordOf(workerId).segmentFileMap;
+	auto it = fileMap.find(segment);
+	return it == fileMap.end() ? none : it->second;
+}
+
 std::map<std::string, ExporterSet*>& Globals::ExporterSetRegistry()
 {
 	static std::map<std::string, ExporterSet*> registry;

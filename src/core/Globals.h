@@ -106,6 +106,8 @@ public:
 	bool IsSegmentRegistered(int segment, int workerId);
 	ZFile* FindSegmentFile(int segment, int workerId);
 	std::map<int32_t, std::vector<ZFile*>> CopySegmentFileMap(int workerId);
+	// The files registered for the segment, without copying the registry.
+	const std::vector<ZFile*>& SegmentFiles(int segment, int workerId);
 
 	static void RegisterExporterSet(const std::string& name, ExporterSet* set);
 	ExporterSet* CurrentExporterSet() const;

@@ -52,8 +52,7 @@ bool Globals::NamePointer(uint32_t segmentedAddress, ZFile* file, const std::str
 	}
 	else if (IsSegmentRegistered(segment, workerId))
 	{
-		auto fileMap = CopySegmentFileMap(workerId);
-		for (ZFile* other : fileMap[segment])
+		for (ZFile* other : SegmentFiles(segment, workerId))
 		{
 			if (NameBySymbol(other, segmentedAddress, expectedType, name))
 				return true;
@@ -94,8 +93,7 @@ bool Globals::NameArrayElementPointer(uint32_t segmentedAddress, uint64_t elemen
 	}
 	else if (IsSegmentRegistered(segment, workerId))
 	{
-		auto fileMap = CopySegmentFileMap(workerId);
-		for (ZFile* other : fileMap[segment])
+		for (ZFile* other : SegmentFiles(segment, workerId))
 		{
 			if (other->ContainsSegmentedAddress(segmentedAddress) &&
 			    other->NameArrayElement(segmentedAddress, elementSize, expectedType, name))
