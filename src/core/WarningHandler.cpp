@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "core/PrintOnce.h"
 #include "core/StringHelpers.h"
 
 namespace
@@ -110,6 +111,7 @@ void WarningHandler::BuildTypeTable()
 void WarningHandler::Init(int argc, const char* const argv[])
 {
 	BuildTypeTable();
+	ForgetPrintedTexts();
 	auto& table = MutableTypeToInfoMap();
 	bool promoteAll = false;
 
@@ -205,63 +207,64 @@ std::string WarningHandler::ComposeMessage(const std::string& prefix, const std:
 	return message;
 }
 
-void WarningHandler::PrintLocation(const char* srcFile, int32_t srcLine, const char* srcFunction)
+std::string WarningHandler::LocationText(const char* srcFile, int32_t srcLine,
+                                         const char* srcFunction)
 {
-	std::fputs("\n", stderr);
+	std::string text = "\n";
 	if (VerboseLevel() >= 2)
-		std::fprintf(stderr, "%s:%i: in function <%s>:\n", srcFile, srcLine, srcFunction);
+		text += FormatString("%s:%i: in function <%s>:\n", srcFile, srcLine, srcFunction);
+	return text;
 }
 
-void WarningHandler::PrintInputContext()
+std::string WarningHandler::InputContextText()
 {
 	if (Globals::singleton == nullptr || Globals::singleton->inputPath.empty())
-		return;
-	std::fprintf(stderr, "When processing file %s: ", Globals::singleton->inputPath.string().c_str());
+		return "";
+	return FormatString("When processing file %s: ", Globals::singleton->inputPath.string().c_str());
 }
 
-void WarningHandler::PrintResourceContext(const std::string& inputFileName,
-                                          const std::string* resourceName, uint32_t offset)
+std::string WarningHandler::ResourceContextText(const std::string& inputFileName,
+                                                const std::string* resourceName, uint32_t offset)
 {
+	std::string text;
 	// Resources of the build modes belong to no file.
 	if (!inputFileName.empty())
-		std::fprintf(stderr, "in input binary file %s, ", inputFileName.c_str());
+		text += FormatString("in input binary file %s, ", inputFileName.c_str());
 	if (resourceName != nullptr)
-		std::fprintf(stderr, "resource '%s' at ", resourceName->c_str());
+		text += FormatString("resource '%s' at ", resourceName->c_str());
 	if (offset != kNoOffset)
-		std::fprintf(stderr, "offset 0x%06X:", offset);
-	std::fputs("\n\t", stderr);
+		text += FormatString("offset 0x%06X:", offset);
+	return text + "\n\t";
 }
 
-void WarningHandler::PrintWarning(const std::string& header, const std::string& body)
+void WarningHandler::ThrowError(const std::string& context, const std::string& header,
+                                const std::string& body)
 {
-	const std::string text = ComposeMessage(kWarningPrefix, header, body);
-	std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-void WarningHandler::ThrowError(const std::string& header, const std::string& body)
-{
+	// The context goes out first; the entry prints the error's own text.
+	std::fwrite(context.data(), 1, context.size(), stderr);
 	throw FatalError(ComposeMessage(kErrorPrefix, header, body));
 }
 
-void WarningHandler::EmitTypedWarning(WarningType type, const std::string& header,
-                                      const std::string& body)
+void WarningHandler::EmitTypedWarning(WarningType type, const std::string& context,
+                                      const std::string& header, const std::string& body)
 {
 	std::string headerWithFlag = header;
 	if (type != WarningType::Always)
 		headerWithFlag += FormatString(" [-W%s]", EntryOf(type).flagWord.c_str());
-
 	if (IsPromotedToError(type))
-		ThrowError(headerWithFlag, body);
-	PrintWarning(headerWithFlag, body);
+		ThrowError(context, headerWithFlag, body);
+	// The whole report, context included, is what must not repeat: the same
+	// words about another resource still print.
+	PrintToStderrOnce(context + ComposeMessage(kWarningPrefix, headerWithFlag, body));
 }
 
-void WarningHandler::ThrowTypedError(WarningType type, const std::string& header,
-                                     const std::string& body)
+void WarningHandler::ThrowTypedError(WarningType type, const std::string& context,
+                                     const std::string& header, const std::string& body)
 {
 	std::string headerWithFlag = header;
 	if (type != WarningType::Always)
 		headerWithFlag += FormatString(" [%s]", EntryOf(type).flagWord.c_str());
-	ThrowError(headerWithFlag, body);
+	ThrowError(context, headerWithFlag, body);
 }
 
 void WarningHandler::ReportWarning(const char* srcFile, int32_t srcLine, const char* srcFunction,
@@ -270,8 +273,7 @@ void WarningHandler::ReportWarning(const char* srcFile, int32_t srcLine, const c
 {
 	if (!IsTypeEnabled(type))
 		return;
-	PrintLocation(srcFile, srcLine, srcFunction);
-	EmitTypedWarning(type, header, body);
+	EmitTypedWarning(type, LocationText(srcFile, srcLine, srcFunction), header, body);
 }
 
 void WarningHandler::ReportInputWarning(const char* srcFile, int32_t srcLine,
@@ -280,9 +282,8 @@ void WarningHandler::ReportInputWarning(const char* srcFile, int32_t srcLine,
 {
 	if (!IsTypeEnabled(type))
 		return;
-	PrintLocation(srcFile, srcLine, srcFunction);
-	PrintInputContext();
-	EmitTypedWarning(type, header, body);
+	EmitTypedWarning(type, LocationText(srcFile, srcLine, srcFunction) + InputContextText(),
+	                 header, body);
 }
 
 void WarningHandler::ReportResourceWarningNamed(const char* srcFile, int32_t srcLine,
@@ -294,27 +295,25 @@ void WarningHandler::ReportResourceWarningNamed(const char* srcFile, int32_t src
 {
 	if (!IsTypeEnabled(type))
 		return;
-	PrintLocation(srcFile, srcLine, srcFunction);
-	PrintInputContext();
-	PrintResourceContext(inputFileName, resourceName, offset);
-	EmitTypedWarning(type, header, body);
+	EmitTypedWarning(type,
+	                 LocationText(srcFile, srcLine, srcFunction) + InputContextText() +
+	                     ResourceContextText(inputFileName, resourceName, offset),
+	                 header, body);
 }
 
 void WarningHandler::RaiseError(const char* srcFile, int32_t srcLine, const char* srcFunction,
                                 WarningType type, const std::string& header,
                                 const std::string& body)
 {
-	PrintLocation(srcFile, srcLine, srcFunction);
-	ThrowTypedError(type, header, body);
+	ThrowTypedError(type, LocationText(srcFile, srcLine, srcFunction), header, body);
 }
 
 void WarningHandler::RaiseInputError(const char* srcFile, int32_t srcLine,
                                      const char* srcFunction, WarningType type,
                                      const std::string& header, const std::string& body)
 {
-	PrintLocation(srcFile, srcLine, srcFunction);
-	PrintInputContext();
-	ThrowTypedError(type, header, body);
+	ThrowTypedError(type, LocationText(srcFile, srcLine, srcFunction) + InputContextText(), header,
+	                body);
 }
 
 void WarningHandler::RaiseResourceErrorNamed(const char* srcFile, int32_t srcLine,
@@ -323,10 +322,10 @@ void WarningHandler::RaiseResourceErrorNamed(const char* srcFile, int32_t srcLin
                                              const std::string* resourceName, uint32_t offset,
                                              const std::string& header, const std::string& body)
 {
-	PrintLocation(srcFile, srcLine, srcFunction);
-	PrintInputContext();
-	PrintResourceContext(inputFileName, resourceName, offset);
-	ThrowTypedError(type, header, body);
+	ThrowTypedError(type,
+	                LocationText(srcFile, srcLine, srcFunction) + InputContextText() +
+	                    ResourceContextText(inputFileName, resourceName, offset),
+	                header, body);
 }
 
 void WarningHandler::PrintFlagHelp()

@@ -80,13 +80,15 @@ public:
 
 	// Resets every level to its default, then applies the "-W..." words among
 	// argv[1..argc-1]; other words are skipped. Unknown flag words are reported
-	// as warnings and never stop the run. Call once, before any report.
+	// as warnings and never stop the run. Call once, before any report: the
+	// warnings printed so far are forgotten.
 	static void Init(int argc, const char* const argv[]);
 
 	static bool IsTypeEnabled(WarningType type);
 	static bool IsPromotedToError(WarningType type);
 
-	// Reports: nothing is printed when the type is off. A warning whose type
+	// Reports: nothing is printed when the type is off, nor when the run has
+	// already printed the same report word for word. A warning whose type
 	// stands at the error level throws FatalError.
 	static void ReportWarning(const char* srcFile, int32_t srcLine, const char* srcFunction,
 	                          WarningType type, const std::string& header,
@@ -155,16 +157,20 @@ public:
 private:
 	static std::unordered_map<WarningType, WarningTypeEntry>& MutableTypeToInfoMap();
 	static void BuildTypeTable();
-	static void PrintLocation(const char* srcFile, int32_t srcLine, const char* srcFunction);
-	static void PrintInputContext();
-	static void PrintResourceContext(const std::string& inputFileName,
-	                                 const std::string* resourceName, uint32_t offset);
-	static void PrintWarning(const std::string& header, const std::string& body);
-	[[noreturn]] static void ThrowError(const std::string& header, const std::string& body);
-	static void EmitTypedWarning(WarningType type, const std::string& header,
-	                             const std::string& body);
-	[[noreturn]] static void ThrowTypedError(WarningType type, const std::string& header,
-	                                         const std::string& body);
+	// The lines in front of a report's message: a blank line (and at -v 2 the
+	// reporting code's place), the input path, the file, resource and offset.
+	static std::string LocationText(const char* srcFile, int32_t srcLine, const char* srcFunction);
+	static std::string InputContextText();
+	static std::string ResourceContextText(const std::string& inputFileName,
+	                                       const std::string* resourceName, uint32_t offset);
+	[[noreturn]] static void ThrowError(const std::string& context, const std::string& header,
+	                                    const std::string& body);
+	// A warning already printed word for word, context included, is not
+	// printed again; one at the error level always ends the run.
+	static void EmitTypedWarning(WarningType type, const std::string& context,
+	                             const std::string& header, const std::string& body);
+	[[noreturn]] static void ThrowTypedError(WarningType type, const std::string& context,
+	                                         const std::string& header, const std::string& body);
 };
 
 // Report from the calling code's own position.

@@ -10,6 +10,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/PathSafety.h"
+#include "core/PrintOnce.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "core/ZFileInternal.h"
@@ -376,13 +377,13 @@ bool ZFile::DeclarationSanityChecks(uint32_t offset, const std::string& varName)
 
 	// Named by its qualified name and parameter list, written out so that the
 	// text does not depend on the compiler.
-	std::fprintf(stderr,
-	             "%s: Warning in %s\n"
-	             "\t Tried to declare a variable outside of this file's range. Ignoring...\n"
-	             "\t\t Variable's name: %s\n"
-	             "\t\t Variable's offset: 0x%06X\n",
-	             "ZFile::DeclarationSanityChecks(uint32_t, const std::string&)",
-	             name.c_str(), varName.c_str(), offset);
+	PrintToStderrOnce(FormatString(
+		"%s: Warning in %s\n"
+		"\t Tried to declare a variable outside of this file's range. Ignoring...\n"
+		"\t\t Variable's name: %s\n"
+		"\t\t Variable's offset: 0x%06X\n",
+		"ZFile::DeclarationSanityChecks(uint32_t, const std::string&)", name.c_str(),
+		varName.c_str(), offset));
 	return false;
 }
 

@@ -235,9 +235,46 @@ TEST_F(WarningHandlerTest, LocationAndContextLines)
 				  []
 				  {
 					  WarningHandler::ReportWarning("src/x.cpp", 42, "void F()",
-		                                            WarningType::Intersection, "h", "");
+		                                            WarningType::Intersection, "v1", "");
 				  }),
-	          "\n" + kWarn + kBold + "h [-Wintersection]" + kPlain + "\n");
+	          "\n" + kWarn + kBold + "v1 [-Wintersection]" + kPlain + "\n");
+}
+
+TEST_F(WarningHandlerTest, AReportRepeatedWordForWordIsPrintedOnce)
+{
+	const std::string box = "gBox";
+	const std::string lid = "gLid";
+	auto report = [](const std::string& resource, const char* header)
+	{
+		WarningHandler::ReportResourceWarningNamed("f.cpp", 1, "fn", WarningType::Intersection,
+		                                           "object_box", &resource, 0x10, header, "b");
+	};
+	const std::string boxH = "\nin input binary file object_box, resource 'gBox' at offset 0x000010:\n\t" +
+	                         kWarn + kBold + "h [-Wintersection]" + kPlain + "\n" +
+	                         std::string(16, ' ') + "b\n";
+	EXPECT_EQ(CaptureWarning([&] { report(box, "h"); report(box, "h"); }), boxH);
+
+	// The same words about another resource, or other words, are printed.
+	const std::string others = CaptureWarning([&] { report(lid, "h"); report(box, "h2"); report(box, "h"); });
+	EXPECT_NE(others.find("resource 'gLid' at offset 0x000010:\n\t" + kWarn + kBold + "h [-W"),
+	          std::string::npos)
+		<< others;
+	EXPECT_NE(others.find("resource 'gBox' at offset 0x000010:\n\t" + kWarn + kBold + "h2 [-W"),
+	          std::string::npos)
+		<< others;
+	EXPECT_EQ(others.find("'gBox' at offset 0x000010:\n\t" + kWarn + kBold + "h [-W"), std::string::npos)
+		<< others;
+
+	// A new run prints it again; at the error level every repeat still ends the run.
+	InitWith({});
+	EXPECT_EQ(CaptureWarning([&] { report(box, "h"); }), boxH);
+	InitWith({"-Werror"});
+	for (int run = 0; run < 2; run++)
+	{
+		const auto [printed, thrown] = CaptureError([&] { report(box, "h"); });
+		EXPECT_EQ(printed, "\nin input binary file object_box, resource 'gBox' at offset 0x000010:\n\t");
+		EXPECT_EQ(thrown, kError + kBold + "h [-Wintersection]" + kPlain + "\n" + std::string(16, ' ') + "b\n");
+	}
 }
 
 namespace

@@ -136,9 +136,8 @@ TEST_F(DeclarationTest, OffsetsOutsideTheFileAreRefusedWithAWarning)
 		testing::internal::CaptureStderr();
 		EXPECT_EQ(file->AddDeclaration(offset, DeclAlign::Default, 4, "u8", "gX", ""), nullptr);
 		EXPECT_EQ(file->AddPlaceholderDeclaration(offset, "gX"), nullptr);
-		const std::string printed = testing::internal::GetCapturedStderr();
-		const std::string expected = RefusalText(offset);
-		EXPECT_EQ(printed, expected + expected);
+		// The second refusal repeats the first word for word: it is not printed again.
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), RefusalText(offset));
 	}
 	EXPECT_TRUE(file->GetDeclarations().empty());
 	EXPECT_NE(file->AddDeclaration(0x7F, DeclAlign::Default, 1, "u8", "gLast", ""), nullptr);
