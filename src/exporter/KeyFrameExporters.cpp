@@ -1,11 +1,10 @@
 #include "exporter/KeyFrameExporters.h"
 
-#include <spdlog/spdlog.h>
-
 #include "core/Globals.h"
 #include "core/Stream.h"
 #include "core/ZFile.h"
 #include "exporter/ArchivePaths.h"
+#include "exporter/ExportErrorLog.h"
 #include "models/ZKeyFrame.h"
 #include "models/ZKeyFrameAnim.h"
 
@@ -13,7 +12,7 @@ namespace
 {
 // The archive path of a limb's display list: its declared name, else the
 // name of the resource at its offset; "" for no list or one that cannot be found.
-std::string DisplayListPath(ZKeyFrameSkel& skel, uint32_t dListPtr)
+std::string DisplayListPath(ZKeyFrameSkel& skel, uint32_t dListPtr, ExportErrorLog& log)
 {
 	const uint32_t address = dListPtr & 0xFFFFFF;
 	if (address == 0)
@@ -25,7 +24,7 @@ std::string DisplayListPath(ZKeyFrameSkel& skel, uint32_t dListPtr)
 		ZResource* found = file->FindResource(address);
 		if (found == nullptr)
 		{
-			spdlog::error("Could not resolve the display list of a limb of '{}' at 0x{:X}",
+			log.Error("Could not resolve the display list of a limb of '{}' at 0x{:X}",
 			              skel.GetName(), dListPtr);
 			return "";
 		}
@@ -49,9 +48,10 @@ void BRXExporter_CKeyFrameSkel::WriteResource(ZResource* res, const std::filesys
 		return;
 	}
 	writer->WriteU8(skel.limbList->limbCount);
+	ExportErrorLog log;
 	for (const auto& limb : skel.limbList->limbs)
 	{
-		writer->WriteString(DisplayListPath(skel, limb->dListPtr));
+		writer->WriteString(DisplayListPath(skel, limb->dListPtr, log));
 		writer->WriteU8(limb->byte4);
 		writer->WriteU8(limb->byte5);
 		if (skel.limbType != KeyFrameLimbType::Normal)

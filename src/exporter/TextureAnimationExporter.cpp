@@ -1,18 +1,17 @@
 #include "exporter/TextureAnimationExporter.h"
 
-#include <spdlog/spdlog.h>
-
 #include "core/Globals.h"
 #include "core/Stream.h"
 #include "core/ZFile.h"
 #include "exporter/ArchivePaths.h"
+#include "exporter/ExportErrorLog.h"
 #include "scenes/ZTextureAnimation.h"
 
 namespace
 {
 // The archive path of a cycled texture: its symbol or the resource at its
 // offset, under the animation's folder; "" when neither exists.
-std::string TexturePath(ZTextureAnimation& animation, uint32_t textureAddress)
+std::string TexturePath(ZTextureAnimation& animation, uint32_t textureAddress, ExportErrorLog& log)
 {
 	ZFile* file = animation.parent;
 	const uint32_t offset = textureAddress & 0xFFFFFF;
@@ -22,7 +21,7 @@ std::string TexturePath(ZTextureAnimation& animation, uint32_t textureAddress)
 		const ZResource* resource = file->FindResource(offset);
 		if (resource == nullptr)
 		{
-			spdlog::error("Texture not found: 0x{:X}", textureAddress);
+			log.Error("Texture not found: 0x{:X}", textureAddress);
 			return "";
 		}
 		name = resource->GetName();
@@ -33,12 +32,12 @@ std::string TexturePath(ZTextureAnimation& animation, uint32_t textureAddress)
 // The parameters of an entry, when the file has some of the expected class
 // at the entry's address.
 template <typename T>
-T* FindParams(ZTextureAnimation& animation, const AnimatedMaterial& entry)
+T* FindParams(ZTextureAnimation& animation, const AnimatedMaterial& entry, ExportErrorLog& log)
 {
 	ZFile* file = animation.parent;
 	T* params = dynamic_cast<T*>(file->FindResource(Seg2Filespace(entry.paramsPtr, file->baseAddress)));
 	if (params == nullptr)
-		spdlog::error("Texture animation '{}': no parameters of type {} at 0x{:08X}; an empty record is written",
+		log.Error("Texture animation '{}': no parameters of type {} at 0x{:08X}; an empty record is written",
 		              animation.GetName(), entry.type, entry.paramsPtr);
 	return params;
 }
@@ -53,9 +52,10 @@ void WriteLayer(BinaryStreamWriter& writer, const TextureScrollLayer& layer)
 
 // Entries without parameters still get a record of their type's shape, with
 // every count 0, so that the entries after them are read where they lie.
-void WriteScrolling(BinaryStreamWriter& writer, ZTextureAnimation& animation, const AnimatedMaterial& entry)
+void WriteScrolling(BinaryStreamWriter& writer, ZTextureAnimation& animation, const AnimatedMaterial& entry,
+                    ExportErrorLog& log)
 {
-	const TextureScrollingParams* params = FindParams<TextureScrollingParams>(animation, entry);
+	const TextureScrollingParams* params = FindParams<TextureScrollingParams>(animation, entry, log);
 	if (params == nullptr)
 	{
 		const int layers = entry.type == int32_t(TextureAnimationParamsType::SingleScroll) ? 1 : 2;
@@ -68,9 +68,10 @@ void WriteScrolling(BinaryStreamWriter& writer, ZTextureAnimation& animation, co
 		WriteLayer(writer, params->layers[1]);
 }
 
-void WriteColorChanging(BinaryStreamWriter& writer, ZTextureAnimation& animation, const AnimatedMaterial& entry)
+void WriteColorChanging(BinaryStreamWriter& writer, ZTextureAnimation& animation, const AnimatedMaterial& entry,
+                        ExportErrorLog& log)
 {
-	const TextureColorChangingParams* params = FindParams<TextureColorChangingParams>(animation, entry);
+	const TextureColorChangingParams* params = FindParams<TextureColorChangingParams>(animation, entry, log);
 	if (params == nullptr)
 	{
 		for (int i = 0; i < 5; i++)
@@ -95,9 +96,10 @@ void WriteColorChanging(BinaryStreamWriter& writer, ZTextureAnimation& animation
 			writer.WriteBytes(color.bytes.data(), color.bytes.size());
 }
 
-void WriteCycling(BinaryStreamWriter& writer, ZTextureAnimation& animation, const AnimatedMaterial& entry)
+void WriteCycling(BinaryStreamWriter& writer, ZTextureAnimation& animation, const AnimatedMaterial& entry,
+                  ExportErrorLog& log)
 {
-	const TextureCyclingParams* params = FindParams<TextureCyclingParams>(animation, entry);
+	const TextureCyclingParams* params = FindParams<TextureCyclingParams>(animation, entry, log);
 	if (params == nullptr)
 	{
 		writer.WriteU16(0);
@@ -107,7 +109,7 @@ void WriteCycling(BinaryStreamWriter& writer, ZTextureAnimation& animation, cons
 	writer.WriteU16(params->cycleLength);
 	writer.WriteU32(uint32_t(params->textures.size()));
 	for (uint32_t address : params->textures)
-		writer.WriteString(TexturePath(animation, address));
+		writer.WriteString(TexturePath(animation, address, log));
 	writer.WriteBytes(params->textureIndices.data(), params->textureIndices.size());
 }
 }  // namespace
@@ -118,6 +120,7 @@ void BRXExporter_TextureAnimation::WriteResource(ZResource* res, const std::file
 	ZTextureAnimation& animation = RequireClass<ZTextureAnimation>(res, "a texture animation");
 	WriteResourceHeader(res, outPath, writer, TypeCode::TextureAnimation, 0);
 
+	ExportErrorLog log;
 	writer->WriteU32(uint32_t(animation.entries.size()));
 	for (const AnimatedMaterial& entry : animation.entries)
 	{
@@ -126,13 +129,13 @@ void BRXExporter_TextureAnimation::WriteResource(ZResource* res, const std::file
 		switch (TextureAnimationParamsType(entry.type))
 		{
 		case TextureAnimationParamsType::SingleScroll:
-		case TextureAnimationParamsType::DualScroll: WriteScrolling(*writer, animation, entry); break;
+		case TextureAnimationParamsType::DualScroll: WriteScrolling(*writer, animation, entry, log); break;
 		case TextureAnimationParamsType::ColorChange:
 		case TextureAnimationParamsType::ColorChangeLERP:
 		case TextureAnimationParamsType::ColorChangeLagrange:
-			WriteColorChanging(*writer, animation, entry);
+			WriteColorChanging(*writer, animation, entry, log);
 			break;
-		case TextureAnimationParamsType::TextureCycle: WriteCycling(*writer, animation, entry); break;
+		case TextureAnimationParamsType::TextureCycle: WriteCycling(*writer, animation, entry, log); break;
 		case TextureAnimationParamsType::Empty: writer->WriteU32(0); break;
 		}
 	}

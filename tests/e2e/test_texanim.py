@@ -1,7 +1,8 @@
 """Texture animations through `vorpex ed`: the QTAN file of a list with
 entries of every kind, decoded against the bytes worked out by hand; the
 header define; the title-A build holds the list as an empty entry; damaged
-lists end the run naming the resource."""
+lists end the run naming the resource; faults met again and again are
+reported once."""
 
 import os
 import struct
@@ -18,9 +19,10 @@ class TextureAnimationTest(unittest.TestCase):
     def setUp(self):
         self.dir = scratch_dir(self)
 
-    def run_ed(self, sample, exe=VORPEX):
+    def run_ed(self, sample, exe=VORPEX, extra=()):
         sample.write(self.dir)
-        return subprocess.run([exe, *ED_ARGS], capture_output=True, text=True, cwd=self.dir, timeout=120)
+        return subprocess.run([exe, *ED_ARGS, *extra], capture_output=True, text=True, cwd=self.dir,
+                              timeout=120)
 
     def entries(self, archive):
         with zipfile.ZipFile(os.path.join(self.dir, archive)) as zf:
@@ -86,6 +88,45 @@ class TextureAnimationTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(message, result.stderr)
                 self.assertIn("spot02_scene", result.stderr)
+
+    def test_unknown_textures_shared_by_cycling_entries_are_reported_once_each(self):
+        # Three cycling entries, each with its own parameters, all naming one
+        # array of two texture addresses where nothing is declared.
+        data = bytearray(0x58)
+        for i, value0 in enumerate((1, 2, -1)):
+            data[8 * i:8 * i + 8] = ta.entry(value0, 5, ta.seg(0x18 + 12 * i))
+            struct.pack_into(">HxxII", data, 0x18 + 12 * i, 2, ta.seg(0x40), ta.seg(0x48))
+        struct.pack_into(">II", data, 0x40, ta.seg(0x50), ta.seg(0x54))
+        data[0x48:0x4A] = bytes([0, 1])
+        sample = samplegen.Sample()
+        sample.add_file(ta.ROM_FILE, bytes(data))
+        sample.add_xml(ta.XML_PATH, samplegen.file_element(ta.ROM_FILE, "VQ", ta.SEGMENT, [
+            f'<TextureAnimation Name="{ta.LIST_NAME}" Offset="0x0"/>']))
+
+        result = self.run_ed(sample)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # The pointer warning names no resource: once per address. The array
+        # warning names each parameters resource: once per resource and address.
+        self.assertEqual(result.stderr.count("A hardcoded pointer was found"), 2, result.stderr)
+        for address in (0x02000050, 0x02000054):
+            self.assertEqual(result.stderr.count(f"Pointer: 0x{address:08X}\n"), 1, result.stderr)
+            self.assertEqual(result.stderr.count(f"points to unknown texture at address 0x{address:08X}"), 3)
+        for offset in (0x18, 0x24, 0x30):
+            self.assertEqual(result.stderr.count(f"resource '{ta.LIST_NAME}TexCycleParams_{offset:06X}'"), 2)
+        # The exporter's log line, once per address for the one list.
+        self.assertEqual(result.stdout.count("Texture not found: 0x2000050\n"), 1, result.stdout)
+        self.assertEqual(result.stdout.count("Texture not found: 0x2000054\n"), 1, result.stdout)
+
+        body = struct.pack("<I", 3)
+        for value0 in (1, 2, 0xFF):
+            body += struct.pack("<BHHI", value0, 5, 2, 2) + struct.pack("<II", 0, 0) + bytes([0, 1])
+        entries = self.entries("vq.bzx")
+        self.assertEqual(entries[f"{ta.PATHS['vq']}/{ta.LIST_NAME}"], resource_header(b"QTAN") + body)
+
+        # Printed once or not, a warning raised to an error still ends the run.
+        result = self.run_ed(sample, extra=["-Werror"])
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("error: \x1b[m\x1b[1;37mA hardcoded pointer was found [-Whardcoded-pointer]", result.stderr)
 
 
 if __name__ == "__main__":
