@@ -194,6 +194,9 @@ private:
 	DeclarationEndIndex declarationEnds;
 
 	void IndexNewResources() const;
+	template <typename Make, typename Update>
+	DeclarationRecord* PutDeclaration(uint32_t address, const std::string& varName, Make make,
+	                                  Update update);
 	void IndexDeclarationEnd(const DeclarationRecord& record);
 	using DeclarationMap = std::map<uint32_t, std::unique_ptr<DeclarationRecord>>;
 	// Removes and deletes the record; gives the one after it.

@@ -32,26 +32,39 @@ std::string HexAddress(uint32_t address)
 }
 }  // namespace
 
-DeclarationRecord* ZFile::AddDeclaration(uint32_t address, DeclAlign alignment, uint64_t size,
-                                         const std::string& typeName, const std::string& varName,
-                                         const std::string& body)
+// Every adder: the sanity check, then a new record or an update of the one
+// at the address, whose end the index then learns.
+template <typename Make, typename Update>
+DeclarationRecord* ZFile::PutDeclaration(uint32_t address, const std::string& varName, Make make,
+                                         Update update)
 {
 	if (!DeclarationSanityChecks(address, varName))
 		return nullptr;
 
 	auto& slot = declarations[address];
 	if (slot == nullptr)
-		slot = DeclarationRecord::MakePlain(address, alignment, size, typeName, varName, body);
+		slot = make();
 	else
-	{
-		slot->alignment = alignment;
-		slot->size = size;
-		slot->typeName = typeName;
-		slot->name = varName;
-		slot->body = body;
-	}
+		update(*slot);
 	IndexDeclarationEnd(*slot);
 	return slot.get();
+}
+
+DeclarationRecord* ZFile::AddDeclaration(uint32_t address, DeclAlign alignment, uint64_t size,
+                                         const std::string& typeName, const std::string& varName,
+                                         const std::string& body)
+{
+	return PutDeclaration(
+		address, varName,
+		[&] { return DeclarationRecord::MakePlain(address, alignment, size, typeName, varName, body); },
+		[&](DeclarationRecord& record)
+		{
+			record.alignment = alignment;
+			record.size = size;
+			record.typeName = typeName;
+			record.name = varName;
+			record.body = body;
+		});
 }
 
 DeclarationRecord* ZFile::AddArrayDeclaration(uint32_t address, DeclAlign alignment, uint64_t size,
@@ -59,26 +72,24 @@ DeclarationRecord* ZFile::AddArrayDeclaration(uint32_t address, DeclAlign alignm
                                               const std::string& varName,
                                               uint64_t arrayItemCount, const std::string& body)
 {
-	if (!DeclarationSanityChecks(address, varName))
-		return nullptr;
-
-	auto& slot = declarations[address];
-	if (slot == nullptr)
-		slot = DeclarationRecord::MakeArray(address, alignment, size, typeName, varName, body,
-		                                    arrayItemCount, false);
-	else
-	{
-		if (slot->isPlaceholder)
-			slot->name = varName;
-		slot->alignment = alignment;
-		slot->size = size;
-		slot->typeName = typeName;
-		slot->isArray = true;
-		slot->arrayItemCount = arrayItemCount;
-		slot->body = body;
-	}
-	IndexDeclarationEnd(*slot);
-	return slot.get();
+	return PutDeclaration(
+		address, varName,
+		[&]
+		{
+			return DeclarationRecord::MakeArray(address, alignment, size, typeName, varName, body,
+		                                        arrayItemCount, false);
+		},
+		[&](DeclarationRecord& record)
+		{
+			if (record.isPlaceholder)
+				record.name = varName;
+			record.alignment = alignment;
+			record.size = size;
+			record.typeName = typeName;
+			record.isArray = true;
+			record.arrayItemCount = arrayItemCount;
+			record.body = body;
+		});
 }
 
 DeclarationRecord* ZFile::FillOrAddArrayDeclaration(uint32_t address, DeclAlign alignment,
@@ -101,24 +112,23 @@ DeclarationRecord* ZFile::AddIncludeArrayDeclaration(uint32_t address,
                                                      const std::string& varName,
                                                      uint64_t arrayItemCount)
 {
-	if (!DeclarationSanityChecks(address, varName))
-		return nullptr;
-
-	std::string path = RewriteIncludePath(includePath);
-	auto& slot = declarations[address];
-	if (slot == nullptr)
-		slot = DeclarationRecord::MakeIncluded(address, path, size, typeName, varName, "");
-	else
+	const std::string path = RewriteIncludePath(includePath);
+	DeclarationRecord* record = PutDeclaration(
+		address, varName,
+		[&] { return DeclarationRecord::MakeIncluded(address, path, size, typeName, varName, ""); },
+		[&](DeclarationRecord& existing)
+		{
+			existing.includePath = path;
+			existing.typeName = typeName;
+			existing.name = varName;
+			existing.size = size;
+		});
+	if (record != nullptr)
 	{
-		slot->includePath = path;
-		slot->typeName = typeName;
-		slot->name = varName;
-		slot->size = size;
+		record->isArray = true;
+		record->arrayItemCount = arrayItemCount;
 	}
-	slot->isArray = true;
-	slot->arrayItemCount = arrayItemCount;
-	IndexDeclarationEnd(*slot);
-	return slot.get();
+	return record;
 }
 
 DeclarationRecord* ZFile::AddIncludeArrayDeclarationWithDefines(
@@ -134,13 +144,9 @@ DeclarationRecord* ZFile::AddIncludeArrayDeclarationWithDefines(
 
 DeclarationRecord* ZFile::AddPlaceholderDeclaration(uint32_t address, const std::string& varName)
 {
-	if (!DeclarationSanityChecks(address, varName))
-		return nullptr;
-
-	auto& slot = declarations[address];
-	if (slot == nullptr)
-		slot = DeclarationRecord::MakePlaceholder(address, varName);
-	return slot.get();
+	return PutDeclaration(
+		address, varName, [&] { return DeclarationRecord::MakePlaceholder(address, varName); },
+		[](DeclarationRecord&) {});
 }
 
 DeclarationRecord* ZFile::FindDeclaration(uint32_t offset) const
