@@ -24,8 +24,8 @@ std::string DisplayListPath(ZKeyFrameSkel& skel, uint32_t dListPtr, ExportErrorL
 		ZResource* found = file->FindResource(address);
 		if (found == nullptr)
 		{
-			log.Error("Could not resolve the display list of a limb of '{}' at 0x{:X}",
-			              skel.GetName(), dListPtr);
+			log.Error("Could not resolve the display list of a limb of '{}' at 0x{:X}", skel.GetName(),
+			          dListPtr);
 			return "";
 		}
 		name = found->GetName();

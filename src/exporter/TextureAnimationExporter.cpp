@@ -38,7 +38,7 @@ T* FindParams(ZTextureAnimation& animation, const AnimatedMaterial& entry, Expor
 	T* params = dynamic_cast<T*>(file->FindResource(Seg2Filespace(entry.paramsPtr, file->baseAddress)));
 	if (params == nullptr)
 		log.Error("Texture animation '{}': no parameters of type {} at 0x{:08X}; an empty record is written",
-		              animation.GetName(), entry.type, entry.paramsPtr);
+		          animation.GetName(), entry.type, entry.paramsPtr);
 	return params;
 }
 
