@@ -379,16 +379,24 @@ void TextureCyclingParams::DeclareReferences([[maybe_unused]] const std::string&
 	if (texturesPtr != 0)
 	{
 		const uint32_t offset = Seg2Filespace(texturesPtr, parent->baseAddress);
+		const std::string arrayName = FormatString("%sTexCycleTexPtrs_%06X", fileName.c_str(), offset);
+		// Blocks sharing one texture array read the same addresses from it: the
+		// block that declared the array first has already reported its unknown
+		// ones, so only entries past its count are reported again.
+		const DeclarationRecord* earlier = parent->FindDeclaration(offset);
+		const size_t reported = earlier != nullptr && earlier->name == arrayName ? earlier->arrayItemCount : 0;
 		std::string body;
-		for (uint32_t address : textures)
+		for (size_t i = 0; i < textures.size(); i++)
 		{
+			const uint32_t address = textures[i];
 			std::string textureName;
 			const bool found = Globals::singleton->NamePointer(address, parent, "", textureName,
 			                                                   parent->workerId);
 			std::string comment;
 			if (!found)
-			{
 				comment = " // Raw pointer, declare texture in XML to use proper symbol";
+			if (!found && i >= reported)
+			{
 				REPORT_RESOURCE_WARNING(
 					WarningType::HardcodedPointer, parent, this, offset,
 					FormatString("TexCycle texture array declared here points to unknown texture at address %s",
@@ -399,8 +407,7 @@ void TextureCyclingParams::DeclareReferences([[maybe_unused]] const std::string&
 		}
 		DropLastCharacter(body);
 		parent->AddArrayDeclaration(offset, DeclAlign::Default, 4 * uint64_t(textures.size()), "TexturePtr",
-		                            FormatString("%sTexCycleTexPtrs_%06X", fileName.c_str(), offset),
-		                            textures.size(), body);
+		                            arrayName, textures.size(), body);
 	}
 	if (textureIndicesPtr != 0)
 	{

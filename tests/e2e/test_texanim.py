@@ -106,13 +106,14 @@ class TextureAnimationTest(unittest.TestCase):
         result = self.run_ed(sample)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         # The pointer warning names no resource: once per address. The array
-        # warning names each parameters resource: once per resource and address.
+        # warning belongs to the one shared array: once per address, under the
+        # parameters that declared the array first.
         self.assertEqual(result.stderr.count("A hardcoded pointer was found"), 2, result.stderr)
         for address in (0x02000050, 0x02000054):
             self.assertEqual(result.stderr.count(f"Pointer: 0x{address:08X}\n"), 1, result.stderr)
-            self.assertEqual(result.stderr.count(f"points to unknown texture at address 0x{address:08X}"), 3)
-        for offset in (0x18, 0x24, 0x30):
-            self.assertEqual(result.stderr.count(f"resource '{ta.LIST_NAME}TexCycleParams_{offset:06X}'"), 2)
+            self.assertEqual(result.stderr.count(f"points to unknown texture at address 0x{address:08X}"), 1)
+        for offset, count in ((0x18, 2), (0x24, 0), (0x30, 0)):
+            self.assertEqual(result.stderr.count(f"resource '{ta.LIST_NAME}TexCycleParams_{offset:06X}'"), count)
         # The exporter's log line, once per address for the one list.
         self.assertEqual(result.stdout.count("Texture not found: 0x2000050\n"), 1, result.stdout)
         self.assertEqual(result.stdout.count("Texture not found: 0x2000054\n"), 1, result.stdout)
