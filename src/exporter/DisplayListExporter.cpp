@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -183,7 +184,7 @@ public:
 		Word(kDListRefMarkerHi, kDListRefMarkerLo);
 		Hash(ArchivePathCrc64(OwnPath()));
 
-		const std::vector<uint64_t>& commands = list.instructions;
+		const std::span<const uint64_t> commands = list.instructions;
 		for (size_t i = 0; i < commands.size(); i++)
 			WriteCommand(commands, i);
 
@@ -278,7 +279,7 @@ private:
 			SPDLOG_ERROR("dListDecl == nullptr! Addr = {:08X}", address & 0xFFFFFF);
 	}
 
-	void WriteCommand(const std::vector<uint64_t>& commands, size_t index)
+	void WriteCommand(std::span<const uint64_t> commands, size_t index)
 	{
 		const uint64_t command = commands[index];
 		const uint32_t hi = static_cast<uint32_t>(command >> 32);
@@ -410,7 +411,7 @@ private:
 			WriteArchiveFile(target->path, BuildVertexArrayFile(*target->record));
 	}
 
-	void WriteBranchZ(const std::vector<uint64_t>& commands, size_t index, uint32_t hi, uint32_t lo)
+	void WriteBranchZ(std::span<const uint64_t> commands, size_t index, uint32_t hi, uint32_t lo)
 	{
 		const uint32_t vtx = (((hi >> 12) & 0xFFF) / 5) | ((hi & 0xFFF) >> 1);
 		Word((kOpBranchZByHash << 24) | (((vtx * 5) << 12) & 0xFFF000) | ((vtx * 2) & 0xFFF), lo);

@@ -66,12 +66,21 @@ void ZDisplayList::ExtractWithLength(uint32_t nRawDataIndex, uint32_t length)
 uint32_t ZDisplayList::GetDListLength(const std::vector<uint8_t>& rawData, uint32_t rawDataIndex,
                                       DListType dListType)
 {
+	const uint64_t end = ScanToListEnd(rawData, rawDataIndex, dListType, UINT64_MAX);
+	return static_cast<uint32_t>(end + 8 - rawDataIndex);
+}
+
+uint64_t ZDisplayList::ScanToListEnd(const std::vector<uint8_t>& rawData, uint32_t rawDataIndex,
+                                     DListType dListType, uint64_t stopAt)
+{
 	const uint8_t endOpcode = dListType == DListType::F3DEX ? 0xB8 : 0xDF;
 	const uint8_t branchOpcode = dListType == DListType::F3DEX ? 0x06 : 0xDE;
 
 	// The second byte is read too, so a command needs both inside the data.
 	for (uint64_t position = rawDataIndex;; position += 8)
 	{
+		if (position == stopAt)
+			return position;
 		if (position + 1 >= rawData.size())
 			RAISE_INPUT_ERROR(WarningType::Always,
 			                  FormatString("reached end of file when trying to find the end of the "
@@ -83,7 +92,7 @@ uint32_t ZDisplayList::GetDListLength(const std::vector<uint8_t>& rawData, uint3
 		const uint8_t second = rawData[position + 1];
 		// A call with second byte 0 returns to the list; only a branch ends it.
 		if (opcode == endOpcode || (opcode == branchOpcode && second == 1))
-			return static_cast<uint32_t>(position + 8 - rawDataIndex);
+			return position;
 	}
 }
 
@@ -94,9 +103,63 @@ void ZDisplayList::ParseRawData()
 	const std::vector<uint8_t>& rawData = parent->GetFileBytes();
 	// The count may come from another resource's data: check it before reserving.
 	RequireDataRange(rawData, rawDataIndex, static_cast<uint64_t>(instructionCount) * 8);
-	instructions.reserve(instructions.size() + instructionCount);
+	auto buffer = std::make_shared<DListCommandBuffer>();
+	buffer->start = rawDataIndex;
+	buffer->commands.reserve(instructionCount);
 	for (size_t i = 0; i < instructionCount; i++)
-		instructions.push_back(ReadUInt64BE(rawData, rawDataIndex + static_cast<int64_t>(i) * 8));
+		buffer->commands.push_back(ReadUInt64BE(rawData, rawDataIndex + static_cast<int64_t>(i) * 8));
+	instructions = buffer->commands;
+	commandBuffer = std::move(buffer);
+	commandsFromFile = true;
+}
+
+void ZDisplayList::SetInstructions(std::vector<uint64_t> commands)
+{
+	auto buffer = std::make_shared<DListCommandBuffer>();
+	buffer->start = rawDataIndex;
+	buffer->commands = std::move(commands);
+	instructions = buffer->commands;
+	instructionCount = instructions.size();
+	commandBuffer = std::move(buffer);
+	commandsFromFile = false;
+}
+
+ZDisplayList* ZDisplayList::MakeSubList(uint32_t offset, const std::string& namePrefix)
+{
+	auto known = subListsByOffset.find(offset);
+	if (known != subListsByOffset.end())
+		return known->second;
+
+	if (callTargets == nullptr)
+	{
+		callTargets = std::make_shared<DListCallTargets>(dListType);
+		if (commandsFromFile)
+			callTargets->AddBuffer(commandBuffer);
+	}
+	auto sub = std::make_unique<ZDisplayList>(parent);
+	sub->ExtractCallTarget(offset, callTargets);
+	sub->SetName(sub->MakeDefaultName(namePrefix));
+	ZDisplayList* made = sub.get();
+	subLists.push_back(std::move(sub));
+	subListsByOffset.emplace(offset, made);
+	return made;
+}
+
+void ZDisplayList::ExtractCallTarget(uint32_t offset, const std::shared_ptr<DListCallTargets>& targets)
+{
+	rawDataIndex = offset;
+	const std::vector<uint8_t>& rawData = parent->GetFileBytes();
+	if (parent->GetFileMode() == ZFileMode::ExternalXml)
+		instructionCount = targets->Length(rawData, offset) / 8;
+	else
+	{
+		instructions = targets->Commands(rawData, offset, commandBuffer);
+		instructionCount = instructions.size();
+		commandsFromFile = true;
+	}
+	// Its own calls are measured with its own microcode.
+	if (targets->Type() == dListType)
+		callTargets = targets;
 }
 
 DeclarationRecord* ZDisplayList::AddOwnDeclaration([[maybe_unused]] const std::string& prefix,

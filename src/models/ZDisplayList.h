@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ZResource.h"
+#include "models/DListCallTargets.h"
 #include "resources/TextureType.h"
 #include "resources/ZMtx.h"
 #include "resources/ZVtx.h"
@@ -40,7 +43,8 @@ class ZDisplayList : public ZResource
 {
 public:
 	// Each command read big-endian as one value: the high half is its first word.
-	std::vector<uint64_t> instructions;
+	// A view: a list made for a call shares the commands of the list that made it.
+	std::span<const uint64_t> instructions;
 
 	// The most recent texture or palette load (the legacy printer feeds these too).
 	int32_t lastTexWidth = 0;
@@ -93,10 +97,26 @@ public:
 	// F3DEX for the early edition of title A, else F3DEX2, read now.
 	static DListType TypeForCurrentTitle();
 
+	// Scans for the end of the list that starts at the offset as
+	// GetDListLength does, but stops early at `stopAt`, a position known to
+	// lie inside a measured list in step with it. Returns the position of the
+	// ending command, or `stopAt`.
+	static uint64_t ScanToListEnd(const std::vector<uint8_t>& rawData, uint32_t rawDataIndex,
+	                              DListType dListType, uint64_t stopAt);
+
 	// For lists no XML element names: sets the offset and the default name
 	// (file name, "DL_", offset) and reads `length` bytes of commands. No
 	// declaration and no hash.
 	void ExtractWithLength(uint32_t nRawDataIndex, uint32_t length);
+
+	// Commands given as they are, not read from the file.
+	void SetInstructions(std::vector<uint64_t> commands);
+
+	// The list for a call to an undeclared target of the list's own file,
+	// made once per target offset and named `namePrefix`, "DL_" and the
+	// offset. It is measured with this list's microcode, shares the commands
+	// already read, and is held here, not by the file.
+	ZDisplayList* MakeSubList(uint32_t offset, const std::string& namePrefix);
 
 	// The list's text from the display-list disassembler; collects what the
 	// commands point at along the way.
@@ -125,6 +145,18 @@ public:
 	static int OnVertex(uint32_t address, int count);
 
 private:
+	// Holds the commands `instructions` views.
+	std::shared_ptr<const DListCommandBuffer> commandBuffer;
+	// The commands came from the file at the list's offset (not set by hand).
+	bool commandsFromFile = false;
+	// Where the called lists start and end; shared with the sub-lists that use
+	// the same microcode, so that their own calls reuse what is known.
+	std::shared_ptr<DListCallTargets> callTargets;
+	std::unordered_map<uint32_t, ZDisplayList*> subListsByOffset;
+
+	// A sub-list's commands, measured and read through its caller's targets.
+	void ExtractCallTarget(uint32_t offset, const std::shared_ptr<DListCallTargets>& targets);
+
 	// Joins only lists that strictly overlap (the legacy printer's only merge).
 	void MergeOverlappingVertexLists();
 	void DeclareVertexArrays();

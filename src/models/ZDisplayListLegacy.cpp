@@ -62,7 +62,7 @@ public:
 	std::string Print()
 	{
 		std::string text;
-		const std::vector<uint64_t>& commands = list.instructions;
+		const std::span<const uint64_t> commands = list.instructions;
 		for (size_t i = 0; i < commands.size(); i++)
 		{
 			text += "    ";
@@ -215,22 +215,6 @@ private:
 		return LegacyVertexText(command, list.dListType);
 	}
 
-	// The list a call or branch goes to, made once per target offset.
-	void MakeSubList(uint32_t offset)
-	{
-		for (const auto& sub : list.subLists)
-		{
-			if (sub->GetRawDataIndex() == offset)
-				return;
-		}
-		auto sub = std::make_unique<ZDisplayList>(file);
-		const uint32_t length =
-			ZDisplayList::GetDListLength(file->GetFileBytes(), offset, list.dListType);
-		sub->ExtractWithLength(offset, length);
-		sub->SetName(sub->MakeDefaultName(prefix));
-		list.subLists.push_back(std::move(sub));
-	}
-
 	std::string PrintDisplayList(uint64_t command)
 	{
 		const uint32_t lo = Lo(command);
@@ -251,7 +235,7 @@ private:
 			                          : "gsSPDisplayList(%sDlist0x%06llX),",
 			                   prefix.c_str(), static_cast<unsigned long long>(lo & 0xFFFFFF));
 		if (IsOwnSegment(lo))
-			MakeSubList(offset);
+			list.MakeSubList(offset, prefix);
 		return text;
 	}
 
@@ -279,7 +263,7 @@ private:
 		std::string text = FormatString("gsSPBranchLessZraw(%sDlist0x%06X, 0x%02X, 0x%02X),",
 		                                prefix.c_str(), lo & 0xFFFFFF, vertex, Lo(next));
 		if (IsOwnSegment(lo))
-			MakeSubList(Seg2Filespace(lo, file->baseAddress));
+			list.MakeSubList(Seg2Filespace(lo, file->baseAddress), prefix);
 		return text;
 	}
 
@@ -373,7 +357,7 @@ private:
 	{
 		static constexpr uint32_t sequence[] = {0xFD, 0xF5, 0xE6, 0xF3, 0xE7, 0xF5, 0xF2};
 		constexpr size_t length = std::size(sequence);
-		const std::vector<uint64_t>& commands = list.instructions;
+		const std::span<const uint64_t> commands = list.instructions;
 		if (index + length > commands.size())
 			return -1;
 		for (size_t k = 0; k < length; k++)

@@ -212,24 +212,9 @@ int ZDisplayList::OnDisplayList(uint32_t address)
 	{
 		if (GetSegmentNumber(address) == file->segment)
 		{
-			const uint32_t offset = address & 0xFFFFFF;
 			// A second call to the same target (or a second run) names the list made first.
-			ZDisplayList* made = nullptr;
-			for (const auto& sub : self.subLists)
-			{
-				if (sub->GetRawDataIndex() == offset)
-					made = sub.get();
-			}
-			if (made == nullptr)
-			{
-				auto sub = std::make_unique<ZDisplayList>(file);
-				const uint32_t length = GetDListLength(file->GetFileBytes(), offset, self.dListType);
-				sub->ExtractWithLength(offset, length);
-				sub->SetName(sub->MakeDefaultName(file->GetInputFileName()));
-				made = sub.get();
-				self.subLists.push_back(std::move(sub));
-			}
-			name = made->GetName();
+			const uint32_t offset = address & 0xFFFFFF;
+			name = self.MakeSubList(offset, file->GetInputFileName())->GetName();
 		}
 		else
 			Globals::singleton->WarnHardcodedPointer(address, file, &self, self.rawDataIndex);

@@ -1,6 +1,7 @@
-"""Display lists that call each other in long chains or in cycles, reached
-from a room shape through `vorpex ed`: every list is written once, and the run
-ends in both the disassembler and the legacy printer modes."""
+"""Display lists that call each other in long chains, in cycles or into one
+run of commands, reached from a room shape through `vorpex ed`: every list is
+written once, from its own start to its own end, and the run ends in both the
+disassembler and the legacy printer modes."""
 
 import os
 import struct
@@ -9,7 +10,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import ED_ARGS, VORPEX, scratch_dir
+from vorpextest import ED_ARGS, VORPEX, remove_archives, scratch_dir
 
 ROOM_FILE = "spot01_room_1"
 ROOM = "gShapeRoom"
@@ -33,6 +34,38 @@ def room_with_lists(size):
 
 def call_list(data, offset, target):
     struct.pack_into(">IIII", data, offset, 0xDE000000, 0x03000000 | target, 0xDF000000, 0)
+
+
+def list_commands(data, offset):
+    """The (hi, lo) commands of the list at the offset, through the first end
+    command (0xDF, or 0xDE with second byte 1) in step with it."""
+    commands = []
+    while True:
+        hi, lo = struct.unpack_from(">II", data, offset)
+        commands.append((hi, lo))
+        if hi >> 24 == 0xDF or (hi >> 24 == 0xDE and (hi >> 16) & 0xFF == 1):
+            return commands
+        offset += 8
+
+
+def rewritten(commands, path_of):
+    """The QDLT words of the few commands these lists use: calls into segment
+    3 become the hash of the called list's path; the colours keep their
+    fields."""
+    out = []
+    for hi, lo in commands:
+        op = hi >> 24
+        if op == 0xDE:
+            out += [(0x31000000, 0), samplegen.hash_words(path_of(lo & 0xFFFFFF))]
+        elif op == 0xFA:
+            out.append((0xFA000000 | (hi & 0xFFFF), lo))
+        elif op == 0xFB:
+            out.append((0xFB000000, lo))
+        elif op == 0xDF:
+            out.append((0xDF000000, 0))
+        else:
+            raise ValueError(hex(hi))
+    return out
 
 
 class ListCallGraphTest(unittest.TestCase):
@@ -81,6 +114,36 @@ class ListCallGraphTest(unittest.TestCase):
                     names = set(bzx.namelist())
                     for offset in (0x60, 0x70):
                         self.assertIn(list_path(offset), names)
+
+    def test_calls_into_one_run_each_see_their_own_commands(self):
+        # The shape's list calls ten places of one run from its end back to its
+        # start, a later command of its own, and the run again four bytes out
+        # of step; each called list runs from its own start to the end in step.
+        run = 0x100
+        count = 10
+        data = room_with_lists(run + 8 * count + 8)
+        calls = [run + 8 * k for k in reversed(range(count))] + [FIRST_LIST + 8 * 12, run + 4]
+        own = [(0xDE000000, 0x03000000 | t) for t in calls] + [(0xFB000000, 0xFA0000EE), (0xDF000000, 0)]
+        for i, (hi, lo) in enumerate(own):
+            struct.pack_into(">II", data, FIRST_LIST + 8 * i, hi, lo)
+        for k in range(count - 1):
+            struct.pack_into(">II", data, run + 8 * k, 0xFB000000, 0xFA000000 | k)
+        # Its low word ends the out-of-step list too.
+        struct.pack_into(">II", data, run + 8 * (count - 1), 0xDF000000, 0xDF000000)
+        self.assertEqual(len(list_commands(data, run + 4)), count)
+
+        for mode in ([], ["-ulzdl", "1"]):
+            with self.subTest(mode=mode):
+                # The printers name the called lists apart.
+                remove_archives(self.dir)
+                self.run_ed(data, *mode)
+                with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
+                    lists = [n for n in bzx.namelist() if "DL_" in n]
+                    path_of = lambda offset: next(n for n in lists if n.endswith(f"DL_{offset:06X}"))
+                    self.assertEqual(len(lists), 1 + len(calls))
+                    for offset in [FIRST_LIST] + calls:
+                        body = samplegen.dlist_body(path_of(offset), *rewritten(list_commands(data, offset), path_of))
+                        self.assertEqual(bzx.read(path_of(offset))[64:], body, hex(offset))
 
 
 if __name__ == "__main__":

@@ -214,6 +214,23 @@ TEST_F(DisplayListTest, CallToAnUndeclaredListMakesOneSubListOutsideTheFile)
 	                       "    gsSPEndDisplayList(),");
 }
 
+TEST_F(DisplayListTest, CallsIntoTheListItselfAreViewsOfItsCommands)
+{
+	Put(data, 0x200, {0xDE00000006000208, 0xDE00000006000210, kEnd});
+	MakeFile();
+	ZDisplayList& list = AddList(0x200, "gFooDL");
+	list.DeclareReferences("object_x");
+
+	ASSERT_EQ(list.subLists.size(), 2u);
+	for (size_t i = 0; i < 2; i++)
+	{
+		const ZDisplayList& sub = *list.subLists[i];
+		EXPECT_EQ(sub.GetRawDataIndex(), 0x208u + 8 * i);
+		EXPECT_EQ(sub.instructions.size(), 2u - i);
+		EXPECT_EQ(sub.instructions.data(), list.instructions.data() + 1 + i) << "copied, not shared";
+	}
+}
+
 TEST_F(DisplayListTest, VertexLoadsAtOneAddressKeepTheLongestList)
 {
 	// Same address, 8 then 16 vertices; then 16 then 8 at another address.

@@ -56,8 +56,7 @@ protected:
 
 	std::string Print(ZDisplayList& list, std::vector<uint64_t> commands)
 	{
-		list.instructions = std::move(commands);
-		list.instructionCount = list.instructions.size();
+		list.SetInstructions(std::move(commands));
 		return list.PrintLegacy("object_x");
 	}
 
@@ -162,7 +161,9 @@ TEST_F(LegacyPrinterTest, CallsAndBranchesMakeSubLists)
 	ASSERT_EQ(list.subLists.size(), 2u);
 	EXPECT_EQ(list.subLists[0]->GetRawDataIndex(), 0x300u);
 	EXPECT_EQ(list.subLists[1]->GetName(), "object_xDL_000200");
-	EXPECT_EQ(list.subLists[1]->instructions, std::vector<uint64_t> {endF3dex2});
+	EXPECT_EQ(std::vector<uint64_t>(list.subLists[1]->instructions.begin(),
+	                                list.subLists[1]->instructions.end()),
+	          std::vector<uint64_t> {endF3dex2});
 	EXPECT_EQ(f.FindResource(0x200), nullptr);
 }
 
