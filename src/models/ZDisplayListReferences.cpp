@@ -213,7 +213,7 @@ int ZDisplayList::OnDisplayList(uint32_t address)
 		if (GetSegmentNumber(address) == file->segment)
 		{
 			// A second call to the same target (or a second run) names the list made first.
-			const uint32_t offset = address & 0xFFFFFF;
+			const uint32_t offset = Seg2Filespace(address, file->baseAddress);
 			name = self.MakeSubList(offset, file->GetInputFileName())->GetName();
 		}
 		else

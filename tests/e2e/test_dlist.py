@@ -10,7 +10,7 @@ import unittest
 import zipfile
 
 import samplegen
-from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, resource_header, scratch_dir
+from vorpextest import ED_ARGS, VORPEX, VORPEX_KAV, remove_archives, resource_header, scratch_dir
 
 FOLDER = "objects/object_dlrw"
 
@@ -186,6 +186,30 @@ class DisplayListTest(unittest.TestCase):
         # texT 1024 -> ((32 - 1) / 2) << 5 = 480; texT 0 -> ((-1) / 2) << 5 = 0.
         self.assertEqual(struct.unpack_from("<h", vtx, 8 + 10)[0], 480)
         self.assertEqual(struct.unpack_from("<h", vtx, 8 + 16 + 10)[0], 0)
+
+    def test_call_in_a_file_of_virtual_addresses_makes_its_list_in_both_printers(self):
+        # Without "Segment" the file's addresses are its "BaseAddress" plus
+        # the offset: the call goes to the list at 0x180.
+        data = bytearray(0x200)
+        data[0x60:0x70] = big((0xDE000000, 0x80800180), (0xDF000000, 0))
+        data[0x180:0x190] = big((0xE7000000, 0), (0xDF000000, 0))
+        sample = samplegen.Sample()
+        samplegen.add_common(sample)
+        sample.add_file("object_va", bytes(data))
+        sample.add_xml("objects/object_va.xml",
+                       '<Root>\n    <File Name="object_va" Game="VQ" BaseAddress="0x80800000">\n'
+                       '        <DList Name="gCallerDL" Offset="0x60"/>\n    </File>\n</Root>\n')
+        sample.write(self.dir)
+        for mode in ([], ["-ulzdl", "1"]):
+            with self.subTest(mode=mode):
+                remove_archives(self.dir)
+                result = subprocess.run([VORPEX, *ED_ARGS, *mode], capture_output=True, text=True,
+                                        cwd=self.dir, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                # The called list exists and, declared by nothing, is named by the walk.
+                self.assertIn("dListDecl2 == nullptr! Addr = 00800180", result.stdout + result.stderr)
+                body = self.archive().read("objects/object_va/gCallerDL")[64:]
+                self.assertEqual(words(body), [(0x31000000, 0), (0, 0), (0xDF000000, 0)])
 
     def test_lists_that_cannot_be_measured_or_read(self):
         cases = [

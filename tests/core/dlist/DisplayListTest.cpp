@@ -231,6 +231,32 @@ TEST_F(DisplayListTest, CallsIntoTheListItselfAreViewsOfItsCommands)
 	}
 }
 
+TEST_F(DisplayListTest, CallInAFileOfVirtualAddressesMakesItsSubListAtTheFileOffset)
+{
+	Put(data, 0x180, {0xE700000000000000, kEnd});
+	Put(data, 0x200, {0xDE00000080800180, kEnd});
+	for (bool legacy : {false, true})
+	{
+		SCOPED_TRACE(legacy ? "legacy printer" : "disassembler");
+		// A fresh run for each printer.
+		file.reset();
+		globals = std::make_unique<Globals>();
+		globals->legacyDListMode = legacy;
+		file = std::make_unique<ZFile>(ZFileMode::ExtractFolder, "object_x", data, 128);
+		file->baseAddress = 0x80800000;
+		globals->RegisterSegment(128, file.get(), 0);
+		ZDisplayList& list = AddList(0x200, "gFooDL");
+		list.DeclareReferences("object_x");
+
+		ASSERT_EQ(list.subLists.size(), 1u);
+		const ZDisplayList& sub = *list.subLists[0];
+		EXPECT_EQ(sub.GetRawDataIndex(), 0x180u);
+		EXPECT_EQ(sub.GetName(), "object_xDL_000180");
+		EXPECT_EQ(std::vector<uint64_t>(sub.instructions.begin(), sub.instructions.end()),
+		          (std::vector<uint64_t> {0xE700000000000000, kEnd}));
+	}
+}
+
 TEST_F(DisplayListTest, VertexLoadsAtOneAddressKeepTheLongestList)
 {
 	// Same address, 8 then 16 vertices; then 16 then 8 at another address.
