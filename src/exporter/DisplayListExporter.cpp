@@ -203,6 +203,10 @@ private:
 	ZDisplayList& list;
 	ZFile* file;
 	BinaryStreamWriter* writer;
+	// A later walk of the same list would find what the first found (each
+	// sub-list queued, already held, or without a declaration), so only the
+	// first walks, and a missing declaration is logged once.
+	bool subListsWalked = false;
 
 	void Word(uint32_t hi, uint32_t lo)
 	{
@@ -510,6 +514,9 @@ private:
 
 	void WriteSubLists(uint32_t lo)
 	{
+		if (subListsWalked)
+			return;
+		subListsWalked = true;
 		for (const auto& sub : list.subLists)
 		{
 			const DeclarationRecord* record = file->FindDeclaration(sub->GetRawDataIndex() & 0xFFFFFF);

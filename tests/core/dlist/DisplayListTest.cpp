@@ -521,8 +521,11 @@ TEST_F(DisplayListExportTest, SubListsDeclaredLaterGetTheirOwnFileOnce)
 	                  {0xE7000000, 0}, {0xDF000000, 0}}));
 	const std::string text = log.str();
 	EXPECT_NE(text.find("dListDecl == nullptr! Addr = 00000180"), std::string::npos) << text;
-	EXPECT_NE(text.find("dListDecl2 == nullptr! Addr = 00000100"), std::string::npos) << text;
-	EXPECT_NE(text.find("dListDecl2 == nullptr! Addr = 00000180"), std::string::npos) << text;
+	// The undeclared sub-list is logged once, at the first call's walk, not
+	// again after the second call.
+	const size_t first = text.find("dListDecl2 == nullptr! Addr = 00000100");
+	EXPECT_NE(first, std::string::npos) << text;
+	EXPECT_EQ(text.find("dListDecl2", first + 1), std::string::npos) << text;
 }
 
 TEST_F(DisplayListExportTest, BranchOnDepthWithoutACommandBeforeItWritesAnEmptyReference)
