@@ -65,6 +65,10 @@ bool ArchiveFileExists(const std::string& path)
 		if (state.pendingArchiveFiles.count(path) != 0)
 			return true;
 	}
+	// "Extract/" is where the other modes write; in mode "ed" a tree left
+	// there by an earlier run says nothing about this archive.
+	if (Globals::singleton != nullptr && Globals::singleton->runMode == ZFileMode::ExtractFolder)
+		return false;
 	return FileOpensForReading("Extract/" + path);
 }
 

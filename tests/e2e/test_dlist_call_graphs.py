@@ -145,6 +145,31 @@ class ListCallGraphTest(unittest.TestCase):
                         body = samplegen.dlist_body(path_of(offset), *rewritten(list_commands(data, offset), path_of))
                         self.assertEqual(bzx.read(path_of(offset))[64:], body, hex(offset))
 
+    def test_files_left_below_extract_do_not_keep_entries_out(self):
+        # The shape's list loads four vertices and calls an undeclared list;
+        # both become files of the list's exporter only.
+        data = room_with_lists(0x140)
+        struct.pack_into(">IIIIII", data, FIRST_LIST, 0x01004008, 0x03000100, 0xDE000000, 0x03000080,
+                         0xDF000000, 0)
+        struct.pack_into(">IIII", data, 0x80, 0xE7000000, 0, 0xDF000000, 0)
+        data[0x100:0x140] = samplegen.pattern_bytes(5, 0x40)
+        self.run_ed(data)
+        with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
+            clean = {n: bzx.read(n) for n in bzx.namelist()}
+        self.assertTrue(any("Vtx_000100" in n for n in clean), sorted(clean))
+        self.assertIn(list_path(0x80), clean)
+
+        # An earlier run in another mode left a file at every entry's path.
+        for name in clean:
+            stale = os.path.join(self.dir, "Extract", name)
+            os.makedirs(os.path.dirname(stale), exist_ok=True)
+            with open(stale, "wb") as out:
+                out.write(b"stale")
+        remove_archives(self.dir)
+        self.run_ed(data)
+        with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
+            self.assertEqual({n: bzx.read(n) for n in bzx.namelist()}, clean)
+
 
 if __name__ == "__main__":
     unittest.main()
