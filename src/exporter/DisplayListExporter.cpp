@@ -245,8 +245,9 @@ private:
 		std::string name;
 		if (!Globals::singleton->NamePointer(address, file, "", name, file->workerId, true))
 			return std::nullopt;
-		if (op == 0xDA)
-			name = WithoutAddressSign(name);
+		// Archive entries never carry the "&" of a C name, so neither does the
+		// path whose hash is written.
+		name = WithoutAddressSign(name);
 		// A name from the symbol map alone has no file to give it a folder.
 		const ZFile* owner = Globals::singleton->FindSegmentFile(static_cast<int>(segment),
 		                                                        file->workerId);

@@ -148,6 +148,7 @@ class Sample:
         self.xml = {}  # path below xml/ -> text
         self.external_xml = {}  # path below ext/ -> text
         self.resources = []
+        self.symbols = {}  # address -> name of the configuration's symbol map
 
     # Building the sample.
     def add_file(self, name, data, compressed=False, present=True):
@@ -209,7 +210,8 @@ class Sample:
 
     def config_xml(self):
         entries = "".join(f'    <ExternalFile XmlPath="{p}" OutPath="out"/>\n' for p in sorted(self.external_xml))
-        return f'<Root>\n    <ExternalXMLFolder Path="ext"/>\n{entries}</Root>\n'
+        symbol_map = '    <SymbolMap File="symbols.txt"/>\n' if self.symbols else ""
+        return f'<Root>\n{symbol_map}    <ExternalXMLFolder Path="ext"/>\n{entries}</Root>\n'
 
     def write(self, folder, order="z64"):
         """Writes rom, lists/<list file>, cfg.xml, ext/ and xml/ into the folder."""
@@ -222,6 +224,9 @@ class Sample:
         put("rom", self.rom_image(order))
         put(os.path.join("lists", self.list_name()), "".join(f.name + "\n" for f in self.files))
         put("cfg.xml", self.config_xml())
+        if self.symbols:
+            # "address name" per line.
+            put("symbols.txt", "".join(f"{address:08X} {name}\n" for address, name in self.symbols.items()))
         for rel, text in self.external_xml.items():
             put(os.path.join("ext", rel), text)
         for rel, text in self.xml.items():

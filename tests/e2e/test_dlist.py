@@ -162,6 +162,24 @@ class DisplayListTest(unittest.TestCase):
         self.assertEqual(vtx, resource_header(b"QARR") + struct.pack("<II", 25, 8) + records)
         self.assertEqual(archive.read(path("gRwMtxDLMtx_0001A0")), resource_header(b"QMTX") + struct.pack("<16i", *rw.matrix))
 
+    def test_references_named_by_the_symbol_map_hash_paths_without_the_address_sign(self):
+        # The symbol map names a list and a texture of the shared file in
+        # segment 4, which declares neither: the names come with a leading "&".
+        rw = RewriteSample()
+        rw.add("gRwSymbolsDL", [(0xDE000000, 0x04000080), (0xFD100000, 0x04000090), (0xDF000000, 0)])
+        sample = rw.sample()
+        sample.symbols = {0x04000080: "gKeepSymDL", 0x04000090: "gKeepSymTex"}
+        for exe, name in ((VORPEX, "vq.bzx"), (VORPEX_KAV, "kav.bzx")):
+            with self.subTest(archive=name):
+                remove_archives(self.dir)
+                result = self.run_ed(sample, exe)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                keep = lambda symbol: samplegen.hash_words(f"gameplay_keep/{symbol}")
+                self.assertEqual(words(self.archive(name).read(path("gRwSymbolsDL"))[64:]), [
+                    (0x31000000, 0), keep("gKeepSymDL"),
+                    (0x20100000, 0), keep("gKeepSymTex"),
+                    (0xDF000000, 0)])
+
     def test_sun_list_halves_its_texture_loads(self):
         rw = RewriteSample()
         rw.add("gSunDL", [

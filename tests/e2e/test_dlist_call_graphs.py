@@ -109,11 +109,12 @@ class ListCallGraphTest(unittest.TestCase):
         call_list(data, 0x70, 0x60)
         for mode in ([], ["-ulzdl", "1"]):
             with self.subTest(mode=mode):
+                # The printers name the called list apart: find each by its offset.
+                remove_archives(self.dir)
                 self.run_ed(data, *mode)
                 with zipfile.ZipFile(os.path.join(self.dir, "vq.bzx")) as bzx:
-                    names = set(bzx.namelist())
-                    for offset in (0x60, 0x70):
-                        self.assertIn(list_path(offset), names)
+                    lists = sorted(n for n in bzx.namelist() if "DL_" in n)
+                    self.assertEqual([n[-6:] for n in lists], ["000060", "000070"], lists)
 
     def test_calls_into_one_run_each_see_their_own_commands(self):
         # The shape's list calls ten places of one run from its end back to its

@@ -36,13 +36,8 @@ class RoomExportTest(unittest.TestCase):
         self.dir = scratch_dir(self)
 
     def run_ed(self, sample, exe=None, symbols=None):
+        sample.symbols = symbols or {}
         sample.write(self.dir)
-        if symbols:
-            # The configuration's symbol map: "address name" per line.
-            with open(os.path.join(self.dir, "symbols.txt"), "w") as out:
-                out.write("".join(f"{address:08X} {name}\n" for address, name in symbols.items()))
-            with open(os.path.join(self.dir, "cfg.xml"), "w") as out:
-                out.write(sample.config_xml().replace("<Root>\n", '<Root>\n    <SymbolMap File="symbols.txt"/>\n'))
         remove_archives(self.dir)
         result = subprocess.run([exe or VORPEX, *ED_ARGS], capture_output=True, text=True, cwd=self.dir,
                                 timeout=120)
