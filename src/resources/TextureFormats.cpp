@@ -1,5 +1,6 @@
 #include "resources/TextureFormats.h"
 
+#include <array>
 #include <cassert>
 
 float TextureBytesPerPixel(TextureType format)
@@ -304,18 +305,37 @@ std::optional<TexturePackFailure> PackTexturePixels(TextureType format, const Im
 	return std::nullopt;
 }
 
+namespace
+{
+// One byte's eight steps at once. Each step is linear in the state, so the
+// steps of a whole byte are the table entry of its low eight bits XOR the
+// rest of the state shifted by eight (keeping bit 31, as each step does).
+constexpr std::array<uint32_t, 256> MakeTextureCrcTable()
+{
+	std::array<uint32_t, 256> table{};
+	for (uint32_t i = 0; i < 256; i++)
+	{
+		uint32_t state = i;
+		for (int bit = 0; bit < 8; bit++)
+		{
+			const uint32_t mask = (state & 1) ? 0xFFFFFFFF : 0;
+			state = ((state >> 1) | (state & 0x80000000)) ^ (mask & 0xEDB88320);
+		}
+		table[i] = state;
+	}
+	return table;
+}
+
+constexpr std::array<uint32_t, 256> kTextureCrcTable = MakeTextureCrcTable();
+}  // namespace
+
 uint32_t TextureCrc32(const uint8_t* data, size_t length)
 {
 	uint32_t state = 0xFFFFFFFF;
 	for (size_t i = 0; i < length; i++)
 	{
-		state ^= data[i];
-		for (int bit = 0; bit < 8; bit++)
-		{
-			const uint32_t mask = (state & 1) ? 0xFFFFFFFF : 0;
-			// The shift keeps bit 31, as an arithmetic shift of a signed state would.
-			state = ((state >> 1) | (state & 0x80000000)) ^ (mask & 0xEDB88320);
-		}
+		const uint32_t kept = (state & 0x80000000) ? 0xFF000000 : 0;
+		state = kTextureCrcTable[(state ^ data[i]) & 0xFF] ^ ((state >> 8) | kept);
 	}
 	return ~state;
 }

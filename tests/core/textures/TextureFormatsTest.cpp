@@ -256,9 +256,38 @@ TEST(TextureFormats, DecodeThenPackGivesTheSameBytesInEveryFormat)
 	}
 }
 
+// The hash as first written: a signed state, eight arithmetic shifts a byte.
+static uint32_t BitwiseTextureCrc32(const uint8_t* data, size_t length)
+{
+	int32_t state = -1;
+	for (size_t i = 0; i < length; i++)
+	{
+		state ^= data[i];
+		for (int bit = 0; bit < 8; bit++)
+		{
+			const int32_t mask = -(state & 1);
+			state = (state >> 1) ^ (mask & static_cast<int32_t>(0xEDB88320));
+		}
+	}
+	return ~static_cast<uint32_t>(state);
+}
+
 TEST(TextureFormats, HashKeepsTheSignBitWhenShifting)
 {
 	EXPECT_EQ(TextureCrc32(nullptr, 0), 0x00000000u);
 	const std::string abc = "abc";
 	EXPECT_EQ(TextureCrc32(reinterpret_cast<const uint8_t*>(abc.data()), abc.size()), 0xEB4FAAC2u);
+
+	// Every byte value, in states with bit 31 set and clear, at every length
+	// up to a few hundred bytes.
+	std::mt19937 random(7);
+	std::vector<uint8_t> bytes(512);
+	for (uint8_t& b : bytes)
+		b = static_cast<uint8_t>(random());
+	for (size_t i = 0; i < 256; i++)
+		bytes[i] = static_cast<uint8_t>(i);
+	for (size_t length = 0; length <= bytes.size(); length += 7)
+		EXPECT_EQ(TextureCrc32(bytes.data(), length), BitwiseTextureCrc32(bytes.data(), length)) << length;
+	for (size_t start = 0; start < 256; start++)
+		EXPECT_EQ(TextureCrc32(bytes.data() + start, 3), BitwiseTextureCrc32(bytes.data() + start, 3)) << start;
 }
