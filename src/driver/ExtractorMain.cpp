@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Globals.h"
+#include "core/InterruptSignals.h"
 #include "core/StringHelpers.h"
 #include "core/WarningHandler.h"
 #include "driver/CommandLine.h"
@@ -122,6 +123,11 @@ int ExtractorMain(int argc, char* argv[])
 	try
 	{
 		return RunWithGlobals(argc, argv, *globals);
+	}
+	catch (const RunInterrupted& interrupted)
+	{
+		std::fflush(stdout);
+		return interrupted.ExitStatus();
 	}
 	catch (const std::exception& e)
 	{
