@@ -31,7 +31,11 @@ void WriteArchiveFile(const std::string& path, HeldFileBytes::Buffer bytes)
 	{
 		ExporterState& state = ExporterState::Get();
 		std::lock_guard lock(state.pendingArchiveFilesMutex);
-		state.pendingArchiveFiles.insert_or_assign(path, HeldFileBytes(std::move(bytes)));
+		// Deflated beside the run, so that the archive only writes it.
+		if (state.deflateAhead == nullptr)
+			state.deflateAhead = std::make_unique<DeflateAhead>();
+		DeflateAhead::Ticket deflated = state.deflateAhead->Submit(bytes);
+		state.pendingArchiveFiles.insert_or_assign(path, HeldFileBytes(std::move(bytes), std::move(deflated)));
 		return;
 	}
 

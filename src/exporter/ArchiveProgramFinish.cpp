@@ -60,13 +60,15 @@ void WriteMainArchive(ExporterState& state, const std::vector<uint8_t>& portVers
 	added &= archive->AddFile("version", version.data(), version.size());
 	std::printf("Adding portVersion file.\n");
 	added &= archive->AddFile("portVersion", portVersion.data(), portVersion.size());
+	if (state.deflateAhead != nullptr)
+		state.deflateAhead->Flush();
 	for (const auto& [path, bytes] : state.pendingArchiveFiles)
 	{
 		std::string entryName = path;
 		const size_t at = entryName.find(kShieldLogoEdition);
 		if (at != std::string::npos && !ulvane)
 			entryName.replace(at, std::char_traits<char>::length(kShieldLogoEdition), kShieldLogoCommon);
-		added &= archive->AddFile(entryName, bytes.data(), bytes.size());
+		added &= archive->AddFile(entryName, bytes.data(), bytes.size(), bytes.Deflated());
 	}
 
 	const bool closed = archive->Unload();
@@ -116,6 +118,7 @@ void ArchiveProgramFinish()
 	{
 		std::lock_guard lock(state.pendingArchiveFilesMutex);
 		state.pendingArchiveFiles.clear();
+		state.deflateAhead.reset();
 	}
 
 	WriteCustomAssetsArchive(portVersion);

@@ -4,6 +4,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "exporter/ArchiveDeflate.h"
 
 typedef struct zip zip_t;
 
@@ -35,6 +38,14 @@ public:
 
 // The ZIP form of the archive. Closed exactly once: by Unload or, when still
 // open, by the destructor. After a failed open no operation touches a handle.
+//
+// Closing deflates, on all cores, the entries not deflated beforehand, so
+// that libzip only writes; an entry that deflating would not make smaller is
+// stored. The archive is written into memory and reaches its file in one
+// piece (OpenArchiveFile). SIGINT or SIGTERM during the close cancels it
+// before the file is touched, or, once the archive is complete, lets that
+// last write finish; no temporary file stays behind either way, and Unload
+// then throws RunInterrupted.
 class ExporterArchiveBZX : public ExporterArchive
 {
 public:
@@ -43,15 +54,24 @@ public:
 
 	int CreateArchive(int capacity) override;
 	bool AddFile(const std::string& name, const void* data, size_t size) override;
+	// The same, with the bytes' form on its way from a DeflateAhead.
+	bool AddFile(const std::string& name, const void* data, size_t size, const DeflateAhead::Ticket& deflated);
 	bool Load(bool) override;
 	bool Unload() override;
 	void Discard() override;
 
 	bool IsOpen() const { return archive != nullptr; }
 
+	struct HeldEntry;
+
 private:
 	std::mutex mutex;
 	zip_t* archive = nullptr;
+	// The entries added since the open, each the data of its libzip source.
+	std::vector<std::unique_ptr<HeldEntry>> heldEntries;
+	// The forms of the entries deflated at the close.
+	std::vector<DeflatedRun> closingRuns;
 
 	bool CloseLocked();
+	bool PrepareHeldEntries();
 };

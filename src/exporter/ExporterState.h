@@ -29,6 +29,8 @@ struct ExporterState
 	// at program end. Every insertion holds the mutex.
 	std::map<std::string, HeldFileBytes> pendingArchiveFiles;
 	std::mutex pendingArchiveFilesMutex;
+	// Deflates the held files while extraction goes on.
+	std::unique_ptr<DeflateAhead> deflateAhead;
 
 	static ExporterState& Get();
 
