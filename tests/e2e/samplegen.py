@@ -116,11 +116,12 @@ def reorder(image, order):
 
 
 class RomFile:
-    def __init__(self, name, data, compressed, present):
+    def __init__(self, name, data, compressed, present, yaz0=None):
         self.name = name
         self.data = data
         self.compressed = compressed
         self.present = present
+        self.yaz0 = yaz0  # a Yaz0 stream of the data made beforehand, or None to encode it here
 
 
 class Resource:
@@ -195,7 +196,7 @@ class Sample:
                 table += struct.pack(">4I", vrom, vrom + size, NOT_PRESENT, NOT_PRESENT)
             else:
                 compressed = f.compressed or index in MULTI_BLOCK_POSITIONS
-                stored = yaz0_encode(f.data) if compressed else f.data
+                stored = (f.yaz0 or yaz0_encode(f.data)) if compressed else f.data
                 rom_start = data_start + len(data)
                 rom_end = rom_start + len(stored) if compressed else 0
                 table += struct.pack(">4I", vrom, vrom + size, rom_start, rom_end)
@@ -233,10 +234,16 @@ class Sample:
             put(os.path.join("xml", rel), text)
 
 
-def file_element(name, game, segment, children, out_name=None):
+def file_block(name, game, segment, children, out_name=None):
+    """One File element with its children, indented for a Root."""
     out = f' OutName="{out_name}"' if out_name else ""
     body = "".join(f"        {c}\n" for c in children)
-    return f'<Root>\n    <File Name="{name}"{out} Game="{game}" Segment="{segment}">\n{body}    </File>\n</Root>\n'
+    return f'    <File Name="{name}"{out} Game="{game}" Segment="{segment}">\n{body}    </File>\n'
+
+
+def file_element(name, game, segment, children, out_name=None):
+    """A whole description holding one File element."""
+    return f"<Root>\n{file_block(name, game, segment, children, out_name)}</Root>\n"
 
 
 # Resource groups.
