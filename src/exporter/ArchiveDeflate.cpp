@@ -28,13 +28,6 @@ size_t HardwareThreads()
 	return std::max<size_t>(std::thread::hardware_concurrency(), 1);
 }
 
-// Deflating beside the run needs far less time than the run itself: a
-// quarter of the hardware threads keeps pace and leaves the rest to it.
-size_t AheadWorkers()
-{
-	return std::max<size_t>(HardwareThreads() / 4, 1);
-}
-
 // One worker's deflate state, reused for every entry it takes.
 class Deflater
 {
@@ -219,12 +212,15 @@ struct QueuedBatch
 
 struct DeflateAhead::Workers
 {
-	// One deflate state per worker, each touched by its own worker only;
-	// declared before the pool, so that the pool's workers end first.
+	// One deflate state per worker the pool may grow to, each touched by its
+	// own worker only; declared before the pool, so that the pool's workers
+	// end first.
 	std::vector<Deflater> deflaters;
 	ctpl::thread_pool pool;
 
-	explicit Workers(size_t count) : deflaters(count), pool(static_cast<int>(count)) {}
+	// One worker beside the run, since more of them slow the run down by
+	// more than they save; what it leaves is done on all cores at the end.
+	Workers() : deflaters(HardwareThreads()), pool(1) {}
 	~Workers() { pool.stop(false); }
 };
 
@@ -258,6 +254,21 @@ DeflateAhead::Ticket DeflateAhead::Submit(File file)
 	return lastTicket;
 }
 
+void DeflateAhead::Finish()
+{
+	Flush();
+	if (workers == nullptr)
+		return;
+	try
+	{
+		workers->pool.resize(static_cast<int>(workers->deflaters.size()));
+	}
+	catch (const std::exception&)
+	{
+		// The one worker carries on alone.
+	}
+}
+
 void DeflateAhead::Flush()
 {
 	if (batch->files.empty())
@@ -268,7 +279,7 @@ void DeflateAhead::Flush()
 	try
 	{
 		if (workers == nullptr)
-			workers = std::make_unique<Workers>(AheadWorkers());
+			workers = std::make_unique<Workers>();
 		workers->pool.push([queued, deflaters = &workers->deflaters](int worker) {
 			queued->Run((*deflaters)[static_cast<size_t>(worker)]);
 		});

@@ -40,18 +40,18 @@ constexpr size_t kRunLength = 64;
 std::vector<DeflatedRun> DeflateArchiveEntries(const std::vector<std::span<const uint8_t>>& entries,
                                                const std::function<bool()>& stop);
 
-// Deflates files as they are handed in, on worker threads beside the run, so
+// Deflates files as they are handed in, on a worker thread beside the run, so
 // that an archive written at the end finds them done. The files are shared
-// and never change once handed in. They go to the workers a run at a time,
-// which keeps each hand-over cheap for the caller. Used from one thread;
-// destruction drops the runs no worker has started.
+// and never change once handed in. They go to the worker a run at a time,
+// which keeps each hand-over cheap for the caller; Finish then works off what
+// is left on all cores. Used from one thread; destruction drops the runs no
+// worker has started.
 class DeflateAhead
 {
 public:
 	struct Batch;
 
-	// One file's form: wait for it with Form, once its run has gone to the
-	// workers (Flush).
+	// One file's form: wait for it with Form, once Finish has been called.
 	class Ticket
 	{
 	public:
@@ -75,12 +75,15 @@ public:
 
 	// Queues the file; the same file handed in again at once shares its ticket.
 	Ticket Submit(File file);
-	// Hands the last, partial run to the workers.
-	void Flush();
+	// Hands the last, partial run to the workers and adds a worker for each
+	// further hardware thread, for what is still queued.
+	void Finish();
 
 	struct Workers;
 
 private:
+	void Flush();
+
 	std::shared_ptr<Batch> batch;
 	std::unique_ptr<Workers> workers;
 	File lastFile;

@@ -60,8 +60,6 @@ void WriteMainArchive(ExporterState& state, const std::vector<uint8_t>& portVers
 	added &= archive->AddFile("version", version.data(), version.size());
 	std::printf("Adding portVersion file.\n");
 	added &= archive->AddFile("portVersion", portVersion.data(), portVersion.size());
-	if (state.deflateAhead != nullptr)
-		state.deflateAhead->Flush();
 	for (const auto& [path, bytes] : state.pendingArchiveFiles)
 	{
 		std::string entryName = path;
@@ -71,6 +69,10 @@ void WriteMainArchive(ExporterState& state, const std::vector<uint8_t>& portVers
 		added &= archive->AddFile(entryName, bytes.data(), bytes.size(), bytes.Deflated());
 	}
 
+	// What the run's deflating worker has left is done on all cores while
+	// the close waits for it.
+	if (state.deflateAhead != nullptr)
+		state.deflateAhead->Finish();
 	const bool closed = archive->Unload();
 	state.mainArchive.reset();
 	if (!added || !closed)

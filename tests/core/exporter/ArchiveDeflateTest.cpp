@@ -91,7 +91,7 @@ TEST(ArchiveDeflate, EveryEntryIsDeflatedWhenThatShrinksItAndStoredOtherwise)
 		tickets.push_back(ahead.Submit(file));
 		tickets.push_back(ahead.Submit(file));
 	}
-	ahead.Flush();
+	ahead.Finish();
 	for (size_t i = 0; i < entries.size(); i++)
 	{
 		ExpectForm(tickets[2 * i].Form(), entries[i], i);
@@ -111,8 +111,8 @@ TEST(ArchiveDeflate, TicketsOfRunsNoWorkerTookStillAnswer)
 		DeflateAhead ahead;
 		for (size_t i = 0; i < 3 * kRunLength + 5; i++)
 			tickets.push_back(ahead.Submit(std::make_shared<const Bytes>(100, 0)));
-		// The last, partial run is never flushed; the others may or may not
-		// have started when the workers stop.
+		// Finish is never called: the last, partial run never goes to the
+		// worker, and the others may or may not have started when it stops.
 	}
 	for (const DeflateAhead::Ticket& ticket : tickets)
 	{
