@@ -169,7 +169,7 @@ ZResource::IncludeFileNames ZResource::MakeIncludeFileNames(const std::string& p
 {
 	IncludeFileNames names;
 	names.declName = name.empty() ? MakeDefaultName(prefix) : name;
-	const std::string fileName = outName.empty() ? MakeDefaultName(prefix) : outName;
+	const std::string fileName = outName.empty() ? MakeDefaultName(prefix) : outName.Get();
 	names.includeBase = (Globals::singleton->outputPath / PathStem(fileName)).string();
 	return names;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AttributeTable.h"
+#include "core/CompactText.h"
 #include "core/DeclarationRecord.h"
 #include "core/ZResourceType.h"
 
@@ -71,7 +72,7 @@ public:
 	virtual DeclAlign DeclAlignment() const;
 
 	const std::string& GetName() const { return name; }
-	const std::string& GetOutName() const { return outName; }
+	const std::string& GetOutName() const { return outName.Get(); }
 	uint32_t GetRawDataIndex() const { return rawDataIndex; }
 	StaticMode GetStaticMode() const { return staticMode; }
 	bool WasDeclaredInXml() const { return declaredInXml; }
@@ -94,7 +95,7 @@ protected:
 	// Ordered for a small object: records such as vertices and room commands
 	// are held by the hundred thousand.
 	std::string name;
-	std::string outName;
+	CompactText outName;  // empty in the records that resources make from data
 	ResourceAttributes registeredAttributes;
 	uint32_t hash = 0;
 	uint32_t rawDataIndex = 0;

@@ -172,7 +172,7 @@ void ZBackground::LoadJpegFile(const std::filesystem::path& jpegPath)
 
 void ZBackground::CheckValidJpeg(const std::string& filename)
 {
-	const std::string fileName = filename.empty() ? outName : filename;
+	const std::string& fileName = filename.empty() ? GetOutName() : filename;
 	const std::vector<uint8_t>& data = GetJpegData();
 	// Short data fails the checks whose bytes it lacks; nothing past it is read.
 	if (!DataHasRange(data.size(), 0, 4) || ReadUInt32BE(data, 0) != kJpegStartAndApp0)

@@ -44,7 +44,7 @@ DeclarationRecord* ZBlob::AddOwnDeclaration(const std::string& prefix, const std
 {
 	const std::string declName = name.empty() ? MakeDefaultName(prefix) : name;
 	std::string base = Globals::singleton->outputPath.string();
-	base = (std::filesystem::path(base) / PathStem(outName)).string();
+	base = (std::filesystem::path(base) / PathStem(GetOutName())).string();
 	const std::string includePath = FormatString("%s.%s.inc.c", base.c_str(), "bin");
 	return parent->AddIncludeArrayDeclaration(rawDataIndex, includePath, RawSize(), "u8", declName,
 	                                          bytes.size());

@@ -138,6 +138,20 @@ TEST_F(ResourceBaseTest, StaticValuesAndOutName)
 		EXPECT_EQ(res.GetStaticMode(), mode) << text;
 		EXPECT_EQ(res.GetOutName(), "oA");
 	}
+
+	// A copy owns its output name: the original reading an element with an
+	// empty "OutName" (which falls back to the name) leaves the copy's alone.
+	tinyxml2::XMLDocument doc;
+	FakeResource original(file.get(), ZResourceType::Scalar, "u8", 1);
+	original.ParseXML(Element(doc, "<S Name=\"gA\" OutName=\"oA\"/>"));
+	FakeResource copy = original;
+	original.ParseXML(Element(doc, "<S Name=\"gB\" OutName=\"\"/>"));
+	EXPECT_EQ(original.GetOutName(), "gB");
+	EXPECT_EQ(copy.GetOutName(), "oA");
+	copy = original;
+	original.SetOutName("");
+	EXPECT_EQ(original.GetOutName(), "");
+	EXPECT_EQ(copy.GetOutName(), "gB");
 }
 
 TEST_F(ResourceBaseTest, ExtractWithXmlDeclaresUnderTheResourceName)
