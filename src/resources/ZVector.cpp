@@ -58,9 +58,9 @@ void ZVector::ParseRawData()
 		return;
 	}
 
-	scalars.reserve(dimensions);
+	scalars.resize(dimensions);
 	for (uint32_t i = 0; i < dimensions; i++)
-		scalars.push_back({ReadScalarValue(data, rawDataIndex + int64_t(i) * componentSize, elementType)});
+		scalars[i].value = ReadScalarValue(data, rawDataIndex + int64_t(i) * componentSize, elementType);
 }
 
 std::string ZVector::RenderBody()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "resources/VectorComponents.h"
 #include "resources/ZScalar.h"
 
 // A row of numbers of one type. Only three components of f32, s16 or s32 have
@@ -11,15 +11,11 @@
 class ZVector : public ZResource
 {
 public:
-	// One component: a value of the vector's elementType. Plain values, not
-	// scalar resources, since collision headers and camera lists hold vectors
-	// by the hundred thousand.
-	struct Component
-	{
-		ScalarValue value;
-	};
+	// Plain values of elementType, not scalar resources, since collision
+	// headers and camera lists hold vectors by the hundred thousand.
+	using Component = VectorComponent;
 
-	std::vector<Component> scalars;
+	VectorComponents scalars;
 	ScalarValueType elementType = ScalarValueType::None;
 	uint32_t dimensions = 0;
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ByteReaders.h"
@@ -179,6 +180,50 @@ TEST_F(DataResourceTest, VectorComponentsTypeNamesAndErrors)
 	EXPECT_EQ(empty.RawSize(), 0u);
 	EXPECT_EQ(empty.DeclAlignment(), DeclAlign::Default);
 	EXPECT_THROW(empty.GetSourceTypeName(), FatalError);
+}
+
+TEST_F(DataResourceTest, VectorsOfEveryLengthCopyAndMoveTheirComponents)
+{
+	// The s16 values 1 to 6. Short vectors keep their components inside the
+	// object and longer ones on the heap: assignments cross both ways.
+	MakeFile(Bytes({0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}));
+	auto make = [&](uint32_t length) {
+		ZVector vec(file.get());
+		vec.InitFromFileData(0, ScalarValueType::S16, length);
+		return vec;
+	};
+	auto expectValues = [](const ZVector& vec, uint32_t length) {
+		ASSERT_EQ(vec.scalars.size(), length);
+		EXPECT_EQ(vec.RawSize(), 2u * length);
+		for (uint32_t i = 0; i < length; i++)
+			EXPECT_EQ(vec.scalars[i].value.s16, static_cast<int16_t>(i + 1)) << i;
+	};
+
+	EXPECT_EQ(make(6).RenderBody(), "     1,      2,      3,      4,      5,      6");
+	const uint32_t lengths[] = {0, 1, 3, 4, 6};
+	for (uint32_t from : lengths)
+	{
+		for (uint32_t to : lengths)
+		{
+			SCOPED_TRACE(testing::Message() << from << " onto " << to);
+			ZVector source = make(from);
+			ZVector copied = make(to);
+			copied = source;
+			expectValues(copied, from);
+			copied.scalars.clear();
+			expectValues(source, from);
+
+			ZVector moved = make(to);
+			moved = std::move(source);
+			expectValues(moved, from);
+			ZVector constructed(std::move(moved));
+			expectValues(constructed, from);
+			ZVector copyConstructed(constructed);
+			constructed = make(to);
+			expectValues(copyConstructed, from);
+			expectValues(constructed, to);
+		}
+	}
 }
 
 TEST_F(DataResourceTest, VectorsMadeDirectlyStepByTheirSize)
