@@ -35,7 +35,6 @@ public:
 		static const std::string empty;
 		return text ? *text : empty;
 	}
-	operator const std::string&() const { return Get(); }
 	bool empty() const { return text == nullptr; }
 
 private:

@@ -1,6 +1,7 @@
 #include "resources/VectorComponents.h"
 
 #include <algorithm>
+#include <utility>
 
 VectorComponents::VectorComponents(const VectorComponents& other)
 {
