@@ -424,9 +424,8 @@ void ZLegacyAnimation::DeclareReferences(const std::string& prefix)
 std::string ZLegacyAnimation::RenderBody()
 {
 	Globals& globals = *Globals::singleton;
-	return "\n" + FormatString("\t%i, %i,\n", frameCount, limbCount) +
-	       FormatString("\t%s,\n", globals.NamePointerText(frameDataAddress, parent, "s16").c_str()) +
-	       FormatString("\t%s\n",
+	return FormatString("\n\t%i, %i,\n\t%s,\n\t%s\n", frameCount, limbCount,
+	                    globals.NamePointerText(frameDataAddress, parent, "s16").c_str(),
 	                    globals.NamePointerText(jointKeyAddress, parent, "LegacyJointKey").c_str());
 }
 
