@@ -61,6 +61,9 @@ public:
 				run.streams.resize(starts[i]);
 			}
 		}
+		// Each entry was given room for all its bytes; held until the archive
+		// is written, that room would cost as much as the entries themselves.
+		run.streams.shrink_to_fit();
 		for (size_t i = 0; i < entries.size(); i++)
 		{
 			DeflatedForm& form = run.forms[i];
@@ -189,12 +192,16 @@ namespace
 struct QueuedBatch
 {
 	std::shared_ptr<DeflateAhead::Batch> batch;
+	std::shared_ptr<std::atomic<size_t>> queuedBytes;
 	bool ran = false;
 
 	~QueuedBatch()
 	{
 		if (!ran)
+		{
+			*queuedBytes -= batch->bytes;
 			batch->Drop();
+		}
 	}
 
 	void Run(Deflater& deflater)
@@ -204,6 +211,7 @@ struct QueuedBatch
 			files.emplace_back(*file);
 		deflater.DeflateRun(files, batch->run, Interrupted);
 		batch->files.clear();
+		*queuedBytes -= batch->bytes;
 		ran = true;
 		batch->done.set_value();
 	}
@@ -231,7 +239,10 @@ const DeflatedForm& DeflateAhead::Ticket::Form() const
 	return batch->dropped ? plain : batch->run.forms[index];
 }
 
-DeflateAhead::DeflateAhead() : batch(std::make_shared<Batch>()) {}
+DeflateAhead::DeflateAhead()
+	: batch(std::make_shared<Batch>()), queuedBytes(std::make_shared<std::atomic<size_t>>(0))
+{
+}
 
 DeflateAhead::~DeflateAhead()
 {
@@ -245,6 +256,8 @@ DeflateAhead::Ticket DeflateAhead::Submit(File file)
 {
 	if (file == lastFile && lastTicket.Valid())
 		return lastTicket;
+	if (*queuedBytes + batch->bytes + file->size() > kQueuedBytesLimit)
+		return Ticket();
 	batch->bytes += file->size();
 	batch->files.push_back(file);
 	lastFile = std::move(file);
@@ -274,6 +287,8 @@ void DeflateAhead::Flush()
 	if (batch->files.empty())
 		return;
 	auto queued = std::make_shared<QueuedBatch>();
+	*queuedBytes += batch->bytes;
+	queued->queuedBytes = queuedBytes;
 	queued->batch = std::move(batch);
 	batch = std::make_shared<Batch>();
 	try

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,12 @@ constexpr size_t kRunLength = 64;
 std::vector<DeflatedRun> DeflateArchiveEntries(const std::vector<std::span<const uint8_t>>& entries,
                                                const std::function<bool()>& stop);
 
+// Files queued for the worker stay alive until it reaches them, even once the
+// run has replaced them under their path. Past this many queued bytes a file
+// is left for the close instead, so that a run that writes files faster than
+// one worker deflates them keeps no more of them than it holds.
+constexpr size_t kQueuedBytesLimit = 32 * 1024 * 1024;
+
 // Deflates files as they are handed in, on a worker thread beside the run, so
 // that an archive written at the end finds them done. The files are shared
 // and never change once handed in. They go to the worker a run at a time,
@@ -74,6 +81,8 @@ public:
 	using File = std::shared_ptr<const std::vector<uint8_t>>;
 
 	// Queues the file; the same file handed in again at once shares its ticket.
+	// Gives no ticket while too many bytes wait for the worker: the file is
+	// then deflated with the rest when the archive closes.
 	Ticket Submit(File file);
 	// Hands the last, partial run to the workers and adds a worker for each
 	// further hardware thread, for what is still queued.
@@ -88,4 +97,6 @@ private:
 	std::unique_ptr<Workers> workers;
 	File lastFile;
 	Ticket lastTicket;
+	// Bytes of the runs handed to the workers and not yet deflated.
+	std::shared_ptr<std::atomic<size_t>> queuedBytes;
 };

@@ -104,6 +104,18 @@ TEST(ArchiveDeflate, EveryEntryIsDeflatedWhenThatShrinksItAndStoredOtherwise)
 		EXPECT_EQ(stopped[i / kRunLength].forms[i % kRunLength].kind, DeflatedForm::Kind::Plain) << i;
 }
 
+TEST(ArchiveDeflate, FilesPastTheQueuedBoundAreLeftForTheClose)
+{
+	DeflateAhead ahead;
+	EXPECT_FALSE(ahead.Submit(std::make_shared<const Bytes>(kQueuedBytesLimit + 1, 0)).Valid());
+	const DeflateAhead::Ticket small = ahead.Submit(std::make_shared<const Bytes>(100, 0));
+	ASSERT_TRUE(small.Valid());
+	ahead.Finish();
+	EXPECT_EQ(small.Form().kind, DeflatedForm::Kind::Deflated);
+	// Once the worker has taken what was queued, there is room again.
+	EXPECT_TRUE(ahead.Submit(std::make_shared<const Bytes>(kQueuedBytesLimit / 2, 0)).Valid());
+}
+
 TEST(ArchiveDeflate, TicketsOfRunsNoWorkerTookStillAnswer)
 {
 	std::vector<DeflateAhead::Ticket> tickets;
