@@ -1,23 +1,25 @@
 // Runs a fuzz target over saved inputs without the fuzzing engine, so that
 // the normal test build replays every corpus and reproducer:
 //
-//   fuzz-replay-NAME PATH...
+//   fuzz-replay TARGET PATH...
 //
-// Each PATH is an input file or a folder whose files (at any depth, in
-// sorted order) are inputs; a missing PATH is skipped. It fails when no
-// input was found, and otherwise ends as the target does: a crash or a
+// TARGET is a target's name (tests/fuzz/TARGETFuzz.cpp). Each PATH is an
+// input file or a folder whose files (at any depth, in sorted order) are
+// inputs; a missing PATH is skipped. It fails for an unknown target or when
+// no input was found, and otherwise ends as the target does: a crash or a
 // sanitizer report stops it.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "ReplayTargets.h"
 
 namespace
 {
@@ -43,12 +45,32 @@ std::vector<std::filesystem::path> InputsBelow(const std::filesystem::path& path
 	}
 	return inputs;
 }
+
+const ReplayTarget* FindTarget(const char* name)
+{
+	for (size_t i = 0; i < kReplayTargetCount; i++)
+	{
+		if (std::strcmp(kReplayTargets[i].name, name) == 0)
+			return &kReplayTargets[i];
+	}
+	return nullptr;
+}
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+	const ReplayTarget* target = argc >= 2 ? FindTarget(argv[1]) : nullptr;
+	if (target == nullptr)
+	{
+		std::fprintf(stderr, "usage: fuzz-replay TARGET PATH...\ntargets:");
+		for (size_t i = 0; i < kReplayTargetCount; i++)
+			std::fprintf(stderr, " %s", kReplayTargets[i].name);
+		std::fprintf(stderr, "\n");
+		return 2;
+	}
+
 	size_t count = 0;
-	for (int i = 1; i < argc; i++)
+	for (int i = 2; i < argc; i++)
 	{
 		for (const std::filesystem::path& input : InputsBelow(argv[i]))
 		{
@@ -57,7 +79,7 @@ int main(int argc, char* argv[])
 			                                 std::istreambuf_iterator<char>());
 			std::printf("input: %s\n", input.string().c_str());
 			std::fflush(stdout);
-			LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+			target->entry(bytes.data(), bytes.size());
 			count++;
 		}
 	}
