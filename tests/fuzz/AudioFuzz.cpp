@@ -7,8 +7,8 @@
 namespace
 {
 const fuzz::Extraction kAudio{
-	"audio.xml",
-	R"(<Root>
+	{{"audio.xml",
+	  R"(<Root>
     <File Name="code" OutName="audio" Game="VQ" Segment="1">
         <Audio Name="gAudio" Offset="0x0" SoundFontTableOffset="0x10" SequenceTableOffset="0x100" SampleBankTableOffset="0x200" SequenceFontTableOffset="0x300">
             <Sequences><Sequence Name="seq_title"/><Sequence Name="seq_field"/><Sequence Name="seq_title_again"/><Sequence Name="seq_last"/></Sequences>
@@ -19,7 +19,7 @@ const fuzz::Extraction kAudio{
         </Audio>
     </File>
 </Root>
-)",
+)"}},
 	{"code", "Audiobank", "Audioseq", "Audiotable"},
 };
 }  // namespace

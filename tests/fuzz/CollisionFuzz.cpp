@@ -7,8 +7,8 @@
 namespace
 {
 const fuzz::Extraction kCollision{
-	"objects/object_col.xml",
-	R"(<Root>
+	{{"objects/object_col.xml",
+	  R"(<Root>
     <File Name="object_col" Game="VQ" Segment="2">
         <Collision Name="gColHeader" Offset="0x98"/>
         <CollisionPoly Name="gColPoly" Offset="0xD0"/>
@@ -16,7 +16,7 @@ const fuzz::Extraction kCollision{
         <Waterbox Name="gColWaterBox" Offset="0xE8"/>
     </File>
 </Root>
-)",
+)"}},
 	{"object_col"},
 };
 }  // namespace

@@ -6,13 +6,13 @@
 namespace
 {
 const fuzz::Extraction kCutscene{
-	"objects/object_cs_kav.xml",
-	R"(<Root>
+	{{"objects/object_cs_kav.xml",
+	  R"(<Root>
     <File Name="object_cs_kav" Game="KAV" Segment="6">
         <Cutscene Name="gKavCutscene" Offset="0x10"/>
     </File>
 </Root>
-)",
+)"}},
 	{"object_cs_kav"},
 };
 }  // namespace

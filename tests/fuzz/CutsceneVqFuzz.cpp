@@ -6,13 +6,13 @@
 namespace
 {
 const fuzz::Extraction kCutscene{
-	"objects/object_cs_vq.xml",
-	R"(<Root>
+	{{"objects/object_cs_vq.xml",
+	  R"(<Root>
     <File Name="object_cs_vq" Game="VQ" Segment="6">
         <Cutscene Name="gVqCutscene" Offset="0x10"/>
     </File>
 </Root>
-)",
+)"}},
 	{"object_cs_vq"},
 };
 }  // namespace

@@ -7,14 +7,14 @@
 namespace
 {
 const fuzz::Extraction kLists{
-	"objects/object_dlist.xml",
-	R"(<Root>
+	{{"objects/object_dlist.xml",
+	  R"(<Root>
     <File Name="object_dlist" Game="VQ" Segment="6">
         <DList Name="gDlMainDL" Offset="0xD0"/>
         <DList Name="gDlSubDL" Offset="0xC0"/>
     </File>
 </Root>
-)",
+)"}},
 	{"object_dlist"},
 	true,
 };

@@ -147,11 +147,13 @@ void Extraction::Run(std::span<const uint8_t> input) const
 	static const bool registered = (RegisterArchiveExporterSet(), true);
 	(void)registered;
 	static std::set<std::string> written;
-	const std::filesystem::path xmlPath = ScratchFolder() / "xml" / descriptionPath;
-	if (written.insert(xmlPath.string()).second)
-		WriteFile(xmlPath, {reinterpret_cast<const uint8_t*>(descriptionText.data()), descriptionText.size()});
-
-	for (int printer = 0; printer < (bothPrinters ? 2 : 1); printer++)
-		ExtractOnce(xmlPath, romFiles, SplitFiles(input, romFiles.size()), printer == 1);
+	for (const Description& description : descriptions)
+	{
+		const std::filesystem::path xmlPath = ScratchFolder() / "xml" / description.path;
+		if (written.insert(xmlPath.string()).second)
+			WriteFile(xmlPath, {reinterpret_cast<const uint8_t*>(description.text.data()), description.text.size()});
+		for (int printer = 0; printer < (bothPrinters ? 2 : 1); printer++)
+			ExtractOnce(xmlPath, romFiles, SplitFiles(input, romFiles.size()), printer == 1);
+	}
 }
 }  // namespace fuzz

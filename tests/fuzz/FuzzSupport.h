@@ -54,13 +54,20 @@ void EndsLikeARun(Step&& step)
 	}
 }
 
+// An XML description: its path below "xml/", which places the archive
+// entries ("objects/...", "scenes/..."), and its text.
+struct Description
+{
+	std::string path;
+	std::string text;
+};
+
 struct Extraction
 {
-	// The description's path below "xml/", which places the archive entries
-	// ("objects/...", "scenes/...").
-	std::string descriptionPath;
-	std::string descriptionText;
-	// The ROM files the description names, taking the input's files in order.
+	// Extracted in turn over the same files: a description per title, since
+	// a description's last "Game" decides the title of all its files.
+	std::vector<Description> descriptions;
+	// The ROM files the descriptions name, taking the input's files in order.
 	std::vector<std::string> romFiles;
 	// Also extracts each input again with the legacy display-list printer.
 	bool bothPrinters = false;

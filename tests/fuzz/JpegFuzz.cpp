@@ -11,13 +11,13 @@
 namespace
 {
 const fuzz::Extraction kBackground{
-	"objects/object_bg.xml",
-	R"(<Root>
+	{{"objects/object_bg.xml",
+	  R"(<Root>
     <File Name="object_bg" Game="VQ" Segment="6">
         <Background Name="gBgPicture" Offset="0x0"/>
     </File>
 </Root>
-)",
+)"}},
 	{"object_bg"},
 };
 }  // namespace

@@ -5,55 +5,35 @@
 // whose commands differ.
 
 #include "FuzzSupport.h"
+#include "core/StringHelpers.h"
 
 namespace
 {
-const std::vector<std::string> kFiles = {"spot01_scene", "spot01_room_0", "spot01_room_1", "spot01_room_2"};
-
-const fuzz::Extraction kTitleB{
-	"scenes/overworld/spot01.xml",
-	R"(<Root>
-    <File Name="spot01_scene" Game="VQ" Segment="2">
+const std::string kScene = R"(<Root>
+    <File Name="spot01_scene" Game="GAME" Segment="2">
         <Scene Name="gSpot01Scene" Offset="0x0"/>
     </File>
-    <File Name="spot01_room_0" Game="VQ" Segment="3">
+    <File Name="spot01_room_0" Game="GAME" Segment="3">
         <Room Name="gSpot01Room0" Offset="0x0"/>
     </File>
-    <File Name="spot01_room_1" Game="VQ" Segment="3">
+    <File Name="spot01_room_1" Game="GAME" Segment="3">
         <Room Name="gSpot01Room1" Offset="0x0"/>
     </File>
-    <File Name="spot01_room_2" Game="VQ" Segment="3">
+    <File Name="spot01_room_2" Game="GAME" Segment="3">
         <Room Name="gSpot01Room2" Offset="0x0"/>
     </File>
 </Root>
-)",
-	kFiles,
-};
+)";
 
-const fuzz::Extraction kTitleA{
-	"scenes/overworld/spot01_kav.xml",
-	R"(<Root>
-    <File Name="spot01_scene" Game="KAV" Segment="2">
-        <Scene Name="gSpot01Scene" Offset="0x0"/>
-    </File>
-    <File Name="spot01_room_0" Game="KAV" Segment="3">
-        <Room Name="gSpot01Room0" Offset="0x0"/>
-    </File>
-    <File Name="spot01_room_1" Game="KAV" Segment="3">
-        <Room Name="gSpot01Room1" Offset="0x0"/>
-    </File>
-    <File Name="spot01_room_2" Game="KAV" Segment="3">
-        <Room Name="gSpot01Room2" Offset="0x0"/>
-    </File>
-</Root>
-)",
-	kFiles,
+const fuzz::Extraction kBothTitles{
+	{{"scenes/overworld/spot01.xml", ReplaceAll(kScene, "GAME", "VQ")},
+	 {"scenes/overworld/spot01_kav.xml", ReplaceAll(kScene, "GAME", "KAV")}},
+	{"spot01_scene", "spot01_room_0", "spot01_room_1", "spot01_room_2"},
 };
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	kTitleB.Run({data, size});
-	kTitleA.Run({data, size});
+	kBothTitles.Run({data, size});
 	return 0;
 }

@@ -7,8 +7,8 @@
 namespace
 {
 const fuzz::Extraction kModels{
-	"objects/object_models.xml",
-	R"(<Root>
+	{{"objects/object_models.xml",
+	  R"(<Root>
     <File Name="object_skel" Game="VQ" Segment="6">
         <Skeleton Name="gSkelSkel" Type="Normal" LimbType="Standard" Offset="0x0" EnumName="SkelLimb" LimbNone="SKEL_LIMB_NONE" LimbMax="SKEL_LIMB_MAX"/>
         <Limb Name="gSkelRootLimb" LimbType="Standard" EnumName="SKEL_LIMB_ROOT" Offset="0x20"/>
@@ -32,7 +32,7 @@ const fuzz::Extraction kModels{
         <KeyFrameAnimation Name="gKfFlexAnim" Offset="0xC0" Skel="0x98"/>
     </File>
 </Root>
-)",
+)"}},
 	{"object_skel", "object_anim", "object_kf"},
 };
 }  // namespace

@@ -1,22 +1,15 @@
 // Extraction of message tables of both titles: their entries in a mutated
 // "code" (a table every 0x100 bytes) and their texts in five mutated message
 // files (8- and 16-bit title A; 8-bit, 16-bit and staff-roll title B), with
-// the message-table exporters. Each title has a description of its own.
+// the message-table exporters.
 
 #include "FuzzSupport.h"
 
 namespace
 {
-const std::vector<std::string> kFiles = {"code",
-                                         "kav_message_data_static",
-                                         "jpn_message_data_static",
-                                         "message_data_static",
-                                         "message_data_static_jp",
-                                         "staff_message_data_static"};
-
-const fuzz::Extraction kTitleA{
-	"text/kav_messages.xml",
-	R"(<Root>
+const fuzz::Extraction kTables{
+	{{"text/kav_messages.xml",
+	  R"(<Root>
     <File Name="kav_message_data_static" Game="KAV" Segment="7">
         <Text Name="gMessages0" Offset="0x0" CodeOffset="0"/>
     </File>
@@ -24,13 +17,9 @@ const fuzz::Extraction kTitleA{
         <Text Name="gMessages1" Offset="0x0" CodeOffset="100" LangOffset="128" Language="Japanese"/>
     </File>
 </Root>
-)",
-	kFiles,
-};
-
-const fuzz::Extraction kTitleB{
-	"text/vq_messages.xml",
-	R"(<Root>
+)"},
+	 {"text/vq_messages.xml",
+	  R"(<Root>
     <File Name="message_data_static" Game="VQ" Segment="7">
         <TextVQ Name="gMessages2" Offset="0x0" CodeOffset="200"/>
     </File>
@@ -41,14 +30,14 @@ const fuzz::Extraction kTitleB{
         <TextVQ Name="gMessages4" Offset="0x0" CodeOffset="400"/>
     </File>
 </Root>
-)",
-	kFiles,
+)"}},
+	{"code", "kav_message_data_static", "jpn_message_data_static", "message_data_static", "message_data_static_jp",
+	 "staff_message_data_static"},
 };
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	kTitleA.Run({data, size});
-	kTitleB.Run({data, size});
+	kTables.Run({data, size});
 	return 0;
 }

@@ -7,14 +7,14 @@
 namespace
 {
 const fuzz::Extraction kList{
-	"scenes/overworld/spot02.xml",
-	R"(<Root>
+	{{"scenes/overworld/spot02.xml",
+	  R"(<Root>
     <File Name="spot02_scene" Game="VQ" Segment="2">
         <TextureAnimation Name="gSpot02TexAnim" Offset="0x0"/>
         <Texture Name="gSpot02Tex" Offset="0xC0" Format="rgba16" Width="4" Height="4"/>
     </File>
 </Root>
-)",
+)"}},
 	{"spot02_scene"},
 };
 }  // namespace

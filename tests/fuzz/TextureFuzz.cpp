@@ -7,8 +7,8 @@
 namespace
 {
 const fuzz::Extraction kTextures{
-	"objects/object_tex.xml",
-	R"(<Root>
+	{{"objects/object_tex.xml",
+	  R"(<Root>
     <File Name="object_tex" Game="VQ" Segment="6">
         <Texture Name="gTexRgba32" Offset="0x0" Format="rgba32" Width="4" Height="2"/>
         <Texture Name="gTexRgba16" Offset="0x20" Format="rgba16" Width="4" Height="4"/>
@@ -22,7 +22,7 @@ const fuzz::Extraction kTextures{
         <Texture Name="gTexI8Odd" Offset="0x94" Format="i8" Width="4" Height="1"/>
     </File>
 </Root>
-)",
+)"}},
 	{"object_tex"},
 };
 }  // namespace
