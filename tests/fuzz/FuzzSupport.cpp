@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -89,7 +88,7 @@ void ExtractOnce(const std::filesystem::path& xmlPath, const std::vector<std::st
 	globals.segmentNumbers.clear();
 	globals.segmentFirstFiles.clear();
 	globals.config.segmentFileMap.clear();
-	std::map<std::string, std::vector<uint8_t>>& held = ExporterState::Get().pendingArchiveFiles;
+	auto& held = ExporterState::Get().pendingArchiveFiles;
 	if (Verbose())
 		std::fprintf(stderr, "%zu archive files held\n", held.size());
 	held.clear();
