@@ -11,10 +11,13 @@ std::mutex& SuccessorsMutex()
 	return mutex;
 }
 
+// compare() rather than "<": clang 14 cannot build libstdc++'s three-way
+// comparison of a string with a string_view, and the fuzz build uses clang.
 auto LowerBound(auto& records, std::string_view attrName)
 {
 	return std::lower_bound(records.begin(), records.end(), attrName,
-	                        [](const RegisteredAttribute& record, std::string_view key) { return record.name < key; });
+	                        [](const RegisteredAttribute& record, std::string_view key)
+	                        { return record.name.compare(key) < 0; });
 }
 
 // Adds or replaces the record, keeping the order by name.
