@@ -88,10 +88,12 @@ void ExtractOnce(const std::filesystem::path& xmlPath, const std::vector<std::st
 	globals.segmentNumbers.clear();
 	globals.segmentFirstFiles.clear();
 	globals.config.segmentFileMap.clear();
-	auto& held = ExporterState::Get().pendingArchiveFiles;
+	// No archive is written: the held files and the worker deflating them go.
+	ExporterState& state = ExporterState::Get();
 	if (Verbose())
-		std::fprintf(stderr, "%zu archive files held\n", held.size());
-	held.clear();
+		std::fprintf(stderr, "%zu archive files held\n", state.pendingArchiveFiles.size());
+	state.pendingArchiveFiles.clear();
+	state.deflateAhead.reset();
 }
 }  // namespace
 
