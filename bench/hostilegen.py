@@ -148,6 +148,8 @@ def path_list(n):
 def collision(n, headers=1):
     """Collision headers over one set of arrays: n vertices, n polygons whose
     surface-type indices run up to n - 1, so n surface types."""
+    if n > 0xFFFF:
+        raise ValueError("a collision header counts its vertices and polygons in 16 bits: 65535 at most")
     vertices = 0x40 * headers
     polygons = vertices + 6 * n
     polygons += -polygons % 16
@@ -173,6 +175,8 @@ def collision4(n):
 def cs_camera_points(n):
     """A scene's actor-cutscene camera command whose records hold n points
     in all (32767 at most per record), back to back."""
+    if n > 255 * 0x7FFF:
+        raise ValueError("the command holds 255 records of 32767 points at most")
     counts = [32767] * (n // 32767) + ([n % 32767] if n % 32767 else [])
     cameras = 0x10
     points = cameras + 8 * len(counts)
