@@ -5,8 +5,8 @@
 // fuzzer's bytes as mode "ed" runs it, with the "BRX" exporter set.
 //
 // Every iteration starts from a fresh settings object and warning table and
-// leaves nothing behind: the files of the pass are freed and the held
-// archive files dropped. The run-ending errors the system throws are its
+// leaves nothing behind: the files of the pass are freed, and the held
+// archive files are dropped with the worker that deflates them. The run-ending errors the system throws are its
 // answer to bad data and end the iteration quietly; anything else (another
 // exception, a crash, a sanitizer report) is a finding.
 
