@@ -30,14 +30,15 @@ const std::vector<uint8_t>& ZBackground::GetJpegData() const
 
 const ZBackground* ZBackground::FindReaderOfSameOffset() const
 {
-	// The latest resources first: a shape's backgrounds follow one another.
-	const auto& resources = parent->GetResources();
-	for (auto it = resources.rbegin(); it != resources.rend(); ++it)
+	// Every later background at the offset shares the first reader's picture,
+	// so the first resource there is nearly always the one.
+	const auto* first = dynamic_cast<const ZBackground*>(parent->FindResource(rawDataIndex));
+	if (first != nullptr && first != this && first->picture != nullptr)
+		return first;
+	for (ZResource* resource : parent->FindResources(rawDataIndex))
 	{
-		if ((*it)->GetRawDataIndex() != rawDataIndex || it->get() == this)
-			continue;
-		const auto* other = dynamic_cast<const ZBackground*>(it->get());
-		if (other != nullptr && other->parent == parent && other->picture != nullptr)
+		const auto* other = dynamic_cast<const ZBackground*>(resource);
+		if (other != nullptr && other != this && other->picture != nullptr)
 			return other;
 	}
 	return nullptr;
@@ -101,6 +102,25 @@ std::string ZBackground::RenderBody()
 	if (picture->body.empty())
 		picture->body = WordsText(picture->bytes);
 	return picture->body;
+}
+
+void ZBackground::EmitSource(const std::string& prefix)
+{
+	// Backgrounds sharing a picture share its record too: once the record
+	// holds the picture's text, every later entry would only copy the same
+	// megabytes into it again.
+	if (picture != nullptr && picture->bodyEmitted && parent != nullptr)
+	{
+		DeclarationRecord* record = parent->FindDeclaration(rawDataIndex);
+		if (record != nullptr && !record->isPlaceholder && record->body.size() == picture->body.size())
+		{
+			record->staticMode = staticMode;
+			return;
+		}
+	}
+	ZResource::EmitSource(prefix);
+	if (picture != nullptr)
+		picture->bodyEmitted = true;
 }
 
 std::string ZBackground::WordsText(const std::vector<uint8_t>& jpegData)

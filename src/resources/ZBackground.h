@@ -19,6 +19,7 @@ public:
 	void ParseRawData() override;
 	DeclarationRecord* AddOwnDeclaration(const std::string& prefix, const std::string& body) override;
 	std::string RenderBody() override;
+	void EmitSource(const std::string& prefix) override;
 	std::string MakeDefaultName(const std::string& prefix) const override;
 	void SaveExternal(const std::filesystem::path& outFolder) override;
 	bool HasExternalFile() const override;
@@ -45,6 +46,7 @@ protected:
 	{
 		std::vector<uint8_t> bytes;
 		std::string body;
+		bool bodyEmitted = false;  // a background has handed the body to its record
 	};
 	std::shared_ptr<Picture> picture;
 
