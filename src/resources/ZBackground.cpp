@@ -108,19 +108,17 @@ void ZBackground::EmitSource(const std::string& prefix)
 {
 	// Backgrounds sharing a picture share its record too: once the record
 	// holds the picture's text, every later entry would only copy the same
-	// megabytes into it again.
-	if (picture != nullptr && picture->bodyEmitted && parent != nullptr)
+	// megabytes into it again. Comparing costs no more than one such copy.
+	if (picture != nullptr && !picture->body.empty() && parent != nullptr)
 	{
 		DeclarationRecord* record = parent->FindDeclaration(rawDataIndex);
-		if (record != nullptr && !record->isPlaceholder && record->body.size() == picture->body.size())
+		if (record != nullptr && !record->isPlaceholder && record->body == picture->body)
 		{
 			record->staticMode = staticMode;
 			return;
 		}
 	}
 	ZResource::EmitSource(prefix);
-	if (picture != nullptr)
-		picture->bodyEmitted = true;
 }
 
 std::string ZBackground::WordsText(const std::vector<uint8_t>& jpegData)

@@ -46,7 +46,6 @@ protected:
 	{
 		std::vector<uint8_t> bytes;
 		std::string body;
-		bool bodyEmitted = false;  // a background has handed the body to its record
 	};
 	std::shared_ptr<Picture> picture;
 
